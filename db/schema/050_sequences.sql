@@ -1,0 +1,12 @@
+CREATE SEQUENCE vorta_pcp.sq_lote_entrada;
+CREATE SEQUENCE vorta_pcp.sq_numero_caixa;
+CREATE SEQUENCE vorta_pcp.sq_quarteio;
+CREATE SEQUENCE vorta_pcp.sq_lote_entrada_lote_abate;
+CREATE SEQUENCE vorta_pcp.sq_controle_parada_producao;
+CREATE SEQUENCE vorta_pcp.sq_arquivos_grf_impressao;
+CREATE SEQUENCE vorta_pec.sq_pesagem_desossa;
+CREATE SEQUENCE vorta_pec.sq_pesagem_desossa_log;
+CREATE SEQUENCE vorta_pec.sq_pesagem_desossa_saida_auto;
+CREATE SEQUENCE vorta_pec.sq_entrada_desossa_retorno;
+CREATE SEQUENCE vorta_ven.sq_item_recepcao_produto;
+CREATE SEQUENCE vorta_ven.sq_conta_corrente_produto;

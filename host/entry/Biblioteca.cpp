@@ -1,0 +1,172 @@
+#include "Biblioteca.h"
+
+#include "Aplicacao.h"
+#include "U_Datamodule_Library.h"
+#include "U_PesagemDesossa.h"
+#include "U_VORTA.h"
+#include "vorta_pesagem_desossa.h"
+
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <string>
+
+namespace vorta {
+
+namespace {
+bool g_inicializada = false;
+bool g_aplicacaoPropria = false;
+thread_local std::string g_ultimoErro;
+
+void lembrarErro(const char* texto) { g_ultimoErro = texto ? texto : ""; }
+} // namespace
+
+bool bibliotecaInicializada() { return g_inicializada; }
+
+void inicializarBiblioteca()
+{
+    if (g_inicializada)
+        return;
+    const bool havia = QCoreApplication::instance() != nullptr;
+    if (!garantirAplicacao())
+        throw Erro(QStringLiteral("The host's application object has no user interface"));
+    g_aplicacaoPropria = !havia;
+    // Dates without an explicit format read "dd/mm/yyyy" everywhere.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
+    DataModule_Library->setObjectName(QStringLiteral("DataModule_Library"));
+    DataModule_Library->DataModuleCreate(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    g_inicializada = true;
+}
+
+void sincronizar(pg_conn* handle)
+{
+    inicializarBiblioteca();
+    if (!handle)
+        throw Erro(QStringLiteral("DBSync: no database connection handle"));
+    db::Conexao& db = DataModule_Library->Database1;
+    db.fechar();
+    db.adotar(handle);
+    const QString parametros = lerParametrosSessao();
+    db.fechar();
+    db.parametros() = parametros.isEmpty() ? QStringList{} : parametros.split(QLatin1Char('\n'));
+    db.adotar(handle);
+    bool ok = false;
+    int idioma = db.parametro(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok)
+        idioma = 1;
+    DataModule_Library->siLangDispatcher_Main.setIdiomaAtivo(idioma);
+}
+
+void abrirPesagemDesossa(bool modal)
+{
+    inicializarBiblioteca();
+    F_PesagemDesossa = new TF_PesagemDesossa();
+    QPointer<TF_PesagemDesossa> tela = F_PesagemDesossa;
+    if (!modal) {
+        tela->show();
+        return;
+    }
+    struct Liberar {
+        QPointer<TF_PesagemDesossa>& t;
+        ~Liberar()
+        {
+            if (F_PesagemDesossa == t.data())
+                F_PesagemDesossa = nullptr;
+            delete t.data();
+        }
+    } liberar{tela};
+    const QDateTime servidor = dataHoraServidor();
+    const QDateTime local = QDateTime::currentDateTime();
+    if (relogioServidorDivergente(servidor, local)) {
+        QMessageBox::warning(nullptr, QCoreApplication::translate("Biblioteca", "Aviso"),
+                             QCoreApplication::translate("Biblioteca",
+                                                         "Data/hora do servidor é muito diferente do computador local."),
+                             QMessageBox::Ok);
+        return;
+    }
+    tela->exec();
+}
+
+void finalizarBiblioteca()
+{
+    if (!g_inicializada)
+        return;
+    delete F_PesagemDesossa;
+    F_PesagemDesossa = nullptr;
+    TDataModule_Library* dm = DataModule_Library;
+    DataModule_Library = nullptr;
+    delete dm;
+    instalarTratadorExcecao({});
+    if (g_aplicacaoPropria)
+        delete QCoreApplication::instance();
+    g_aplicacaoPropria = false;
+    g_inicializada = false;
+}
+
+} // namespace vorta
+
+// ---------------------------------------------------------------------------
+// Exported entries. Nothing thrown inside may cross into a C host.
+
+extern "C" {
+
+__attribute__((visibility("default"))) int DBSync(intptr_t, void* handle, intptr_t)
+{
+    vorta::lembrarErro("");
+    try {
+        vorta::sincronizar(static_cast<pg_conn*>(handle));
+        return 0;
+    } catch (const std::exception& e) {
+        vorta::lembrarErro(e.what());
+    } catch (...) {
+        vorta::lembrarErro("unknown error");
+    }
+    return -1;
+}
+
+__attribute__((visibility("default"))) void Ex_F_PesagemDesossa(intptr_t, bool modal)
+{
+    vorta::lembrarErro("");
+    try {
+        vorta::abrirPesagemDesossa(modal);
+    } catch (const std::exception& e) {
+        vorta::lembrarErro(e.what());
+        vorta::tratarExcecao(nullptr, std::current_exception());
+    } catch (...) {
+        vorta::lembrarErro("unknown error");
+    }
+}
+
+__attribute__((visibility("default"))) void LibExit(void)
+{
+    vorta::lembrarErro("");
+    try {
+        vorta::finalizarBiblioteca();
+    } catch (const std::exception& e) {
+        vorta::lembrarErro(e.what());
+    } catch (...) {
+        vorta::lembrarErro("unknown error");
+    }
+}
+
+__attribute__((visibility("default"))) const char* LibUltimoErro(void) { return vorta::g_ultimoErro.c_str(); }
+
+__attribute__((visibility("default"))) int LibLacoMensagens(void)
+{
+    if (!QCoreApplication::instance())
+        return 0;
+    try {
+        return QCoreApplication::exec();
+    } catch (...) {
+        return -1;
+    }
+}
+
+} // extern "C"
