@@ -24,37 +24,32 @@ void DespachanteIdiomas::setIdiomaAtivo(int numero)
 {
     if (numero < 1 || numero > 3)
         numero = 1;
-    if (m_tradutor) {
-        QCoreApplication::removeTranslator(m_tradutor.get());
-        m_tradutor.reset();
-    }
-    if (m_tradutorQt) {
-        QCoreApplication::removeTranslator(m_tradutorQt.get());
-        m_tradutorQt.reset();
-    }
+    for (auto& t : m_tradutores)
+        QCoreApplication::removeTranslator(t.get());
+    m_tradutores.clear();
     m_ativo = numero;
-    if (numero != 1) {
-        const QString sufixo = numero == 2 ? QStringLiteral("es") : QStringLiteral("en");
+    if (!QCoreApplication::instance()) {
+        emit idiomaMudou(numero);
+        return;
+    }
+    auto instalar = [this](const QString& arquivo, const QString& pasta) {
         auto t = std::make_unique<QTranslator>();
-        if (t->load(QStringLiteral(":/i18n/vorta_%1.qm").arg(sufixo)) && QCoreApplication::instance()) {
+        if (t->load(arquivo, pasta)) {
             QCoreApplication::installTranslator(t.get());
-            m_tradutor = std::move(t);
+            m_tradutores.push_back(std::move(t));
         }
-        if (numero == 2) {
-            auto q = std::make_unique<QTranslator>();
-            if (q->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-                && QCoreApplication::instance()) {
-                QCoreApplication::installTranslator(q.get());
-                m_tradutorQt = std::move(q);
-            }
-        }
+    };
+    const QString qtPasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (numero == 1) {
+        instalar(QStringLiteral("qtbase_pt_BR"), qtPasta);
     } else {
-        auto q = std::make_unique<QTranslator>();
-        if (q->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-            && QCoreApplication::instance()) {
-            QCoreApplication::installTranslator(q.get());
-            m_tradutorQt = std::move(q);
-        }
+        // One catalogue per subsystem, each compiled into the resources.
+        const QString sufixo = numero == 2 ? QStringLiteral("_es.qm") : QStringLiteral("_en.qm");
+        const QDir recursos(QStringLiteral(":/i18n"));
+        for (const QString& f : recursos.entryList({QLatin1Char('*') + sufixo}, QDir::Files))
+            instalar(f, recursos.path());
+        if (numero == 2)
+            instalar(QStringLiteral("qtbase_es"), qtPasta);
     }
     emit idiomaMudou(numero);
 }

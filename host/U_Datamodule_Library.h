@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace vorta {
 
@@ -28,8 +29,7 @@ signals:
 
 private:
     int m_ativo = 1;
-    std::unique_ptr<QTranslator> m_tradutor;
-    std::unique_ptr<QTranslator> m_tradutorQt;
+    std::vector<std::unique_ptr<QTranslator>> m_tradutores;
 };
 
 // Translations of the toolkit's own texts (standard buttons, context menus)
