@@ -57,7 +57,7 @@ resolve_dir() {
 init_cluster() {
   local data="$DIR/data"
   [[ -f "$data/PG_VERSION" ]] && return 0
-  echo "Creating cluster in $data"
+  echo "Creating cluster in $data" >&2
   as_server "$PGBIN/initdb" -D "$data" -U "$ADMIN" --auth-local=peer --auth-host=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 >"$DIR/initdb.log" 2>&1 || { cat "$DIR/initdb.log" >&2; exit 1; }
   mkdir -p "$DIR/socket"

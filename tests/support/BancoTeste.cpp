@@ -109,7 +109,6 @@ BancoTeste::BancoTeste(const QStringList& scriptsExtras)
     PGconn* c = conectarOuFalhar(conninfoAdmin().replace(QStringLiteral("dbname='") + m_nome + QLatin1Char('\''),
                                                          QStringLiteral("dbname='postgres'")));
     try {
-        executar(c, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_nome));
         executar(c, QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE vorta_modelo").arg(m_nome));
     } catch (...) {
         PQfinish(c);

@@ -1,0 +1,343 @@
+// The database layer against the private cluster: transactions, binding,
+// column names, types, cached updates and prepared statements.
+
+#include "BancoTeste.h"
+#include "Database.h"
+#include "ModeloDataSet.h"
+
+#include <libpq-fe.h>
+
+#include <QTest>
+
+using namespace vorta;
+using namespace vorta::db;
+using vorta::teste::BancoTeste;
+
+namespace {
+
+const char* kTabela = R"(
+CREATE TABLE public.item_teste (
+  id        numeric(10) PRIMARY KEY,
+  descricao varchar(200),
+  peso      numeric(12,3),
+  quando    timestamp,
+  dia       date,
+  foto      bytea
+);
+GRANT SELECT, INSERT, UPDATE, DELETE ON public.item_teste TO "VORTA_USER";
+)";
+
+qint64 contar(const BancoTeste& b, const QString& where = QStringLiteral("true"))
+{
+    return b.adminValor(QStringLiteral("select count(*) from public.item_teste where ") + where).toLongLong();
+}
+
+void inserir(double id, const QString& descricao)
+{
+    Query q;
+    q.setSql(QStringLiteral("insert into public.item_teste (id, descricao) values (:ID, :DESCRICAO)"));
+    q.paramByName(QStringLiteral("ID")).setAsFloat(id);
+    q.paramByName(QStringLiteral("DESCRICAO")).setAsString(descricao);
+    q.execSql();
+}
+
+} // namespace
+
+class TstBanco : public QObject {
+    Q_OBJECT
+    std::unique_ptr<BancoTeste> m_banco;
+    std::unique_ptr<Conexao> m_con;
+
+private slots:
+    void init()
+    {
+        m_banco = std::make_unique<BancoTeste>();
+        m_banco->admin(QString::fromLatin1(kTabela));
+        m_con = m_banco->conectar();
+    }
+    void cleanup()
+    {
+        m_con.reset();
+        m_banco.reset();
+    }
+
+    void comandoAvulsoConfirmaSozinho()
+    {
+        inserir(1, QStringLiteral("avulso"));
+        QVERIFY(!m_con->emTransacao());
+        QCOMPARE(contar(*m_banco), 1); // seen from another session at once
+    }
+
+    void erroNaTransacaoNaoDeixaNada()
+    {
+        inserir(1, QStringLiteral("existente"));
+        try {
+            emTransacao(*m_con, [] {
+                inserir(2, QStringLiteral("primeiro"));
+                inserir(3, QStringLiteral("segundo"));
+                inserir(1, QStringLiteral("duplicado")); // unique violation
+            });
+            QFAIL("the duplicate key was accepted");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("23505"));
+            QVERIFY(e.mensagem().contains(QStringLiteral("item_teste_pkey")));
+        }
+        QVERIFY(!m_con->emTransacao());
+        QCOMPARE(contar(*m_banco), 1);
+        // The connection is usable again after the rollback.
+        inserir(4, QStringLiteral("depois"));
+        QCOMPARE(contar(*m_banco), 2);
+    }
+
+    void transacaoAninhadaEntraNaDoDono()
+    {
+        emTransacao(*m_con, [&] {
+            inserir(1, QStringLiteral("externo"));
+            emTransacao(*m_con, [] { inserir(2, QStringLiteral("interno")); });
+            QVERIFY(m_con->emTransacao()); // the inner call did not commit
+            QCOMPARE(contar(*m_banco), 0);
+        });
+        QCOMPARE(contar(*m_banco), 2);
+
+        QVERIFY_THROWS_EXCEPTION(Erro, emTransacao(*m_con, [&] {
+            inserir(3, QStringLiteral("externo"));
+            emTransacao(*m_con, [] { throw Erro(QStringLiteral("falha no meio")); });
+        }));
+        QCOMPARE(contar(*m_banco), 2);
+        QVERIFY(!m_con->emTransacao());
+    }
+
+    void valoresPerigososSaoGuardadosComoDigitados_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("aspas") << QStringLiteral("x'); delete from public.item_teste; --");
+        QTest::newRow("comentario") << QStringLiteral("-- nada /* */");
+        QTest::newRow("ponto e virgula") << QStringLiteral("a; drop table public.item_teste;");
+        QTest::newRow("marcador de parametro") << QStringLiteral(":ID $1 ::text");
+        QTest::newRow("barra e aspas duplas") << QStringLiteral("\\' \" \\\\");
+        QTest::newRow("acentos") << QStringLiteral("Paleta suína c/ osso — 1ª");
+    }
+    void valoresPerigososSaoGuardadosComoDigitados()
+    {
+        QFETCH(QString, valor);
+        inserir(1, QStringLiteral("testemunha"));
+        inserir(2, valor);
+        Query q;
+        q.setSql(QStringList{QStringLiteral("select descricao from public.item_teste"),
+                             QStringLiteral(" where descricao = :D")});
+        q.paramByName(QStringLiteral("D")).setAsString(valor);
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), valor);
+        QCOMPARE(contar(*m_banco), 2);
+    }
+
+    void nomesDeColunaComoOServidorDaPlanta()
+    {
+        Query q;
+        q.setSql(QStringLiteral("select 1 as codigo, 'x' as \"Código\", 2 AS Mixed, now() \"Data\""));
+        q.open();
+        QCOMPARE(q.definicao(0).nome, QStringLiteral("CODIGO"));
+        QCOMPARE(q.definicao(1).nome, QStringLiteral("Código"));
+        QCOMPARE(q.definicao(2).nome, QStringLiteral("MIXED"));
+        QCOMPARE(q.definicao(3).nome, QStringLiteral("Data"));
+        QCOMPARE(q.fieldByName(QStringLiteral("código")).asString(), QStringLiteral("x"));
+        QCOMPARE(q.fieldByName(QStringLiteral("Codigo")).asInteger(), 1);
+    }
+
+    void tiposIdaEVolta()
+    {
+        const QDateTime quando(QDate(2026, 12, 16), QTime(7, 45, 30, 250));
+        Query w;
+        w.setSql(QStringLiteral("insert into public.item_teste (id, descricao, peso, quando, dia, foto) "
+                                "values (:ID, :DESCRICAO, :PESO, :QUANDO, :DIA, :FOTO)"));
+        w.paramByName(QStringLiteral("ID")).setAsFloat(7);
+        w.paramByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Acém"));
+        w.paramByName(QStringLiteral("PESO")).setAsFloat(12.345);
+        w.paramByName(QStringLiteral("QUANDO")).setAsDateTime(quando);
+        w.paramByName(QStringLiteral("DIA")).setAsDate(QDate(2026, 2, 28));
+        w.paramByName(QStringLiteral("FOTO")).setValue(QByteArray("\x00\xff\x10", 3));
+        w.execSql();
+        QCOMPARE(w.rowsAffected(), 1);
+
+        Query q;
+        q.setSql(QStringLiteral("select * from public.item_teste where id = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsInteger(7);
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Acém"));
+        QCOMPARE(q.fieldByName(QStringLiteral("PESO")).asFloat(), 12.345);
+        QCOMPARE(q.fieldByName(QStringLiteral("PESO")).tipo(), TipoCampo::Float);
+        QCOMPARE(q.fieldByName(QStringLiteral("QUANDO")).asDateTime(), quando);
+        QCOMPARE(q.fieldByName(QStringLiteral("DIA")).asDate(), QDate(2026, 2, 28));
+        QCOMPARE(q.fieldByName(QStringLiteral("DIA")).asString(), QStringLiteral("28/02/2026"));
+        QCOMPARE(q.fieldByName(QStringLiteral("FOTO")).value().toByteArray(), QByteArray("\x00\xff\x10", 3));
+
+        // NULL parameters and NULL values.
+        Query n;
+        n.setSql(QStringLiteral("update public.item_teste set peso = :PESO where id = 7"));
+        n.paramByName(QStringLiteral("PESO")).setTipo(TipoCampo::Float);
+        n.execSql();
+        q.open();
+        QVERIFY(q.fieldByName(QStringLiteral("PESO")).isNull());
+        QCOMPARE(q.fieldByName(QStringLiteral("PESO")).asFloat(), 0.0);
+        QCOMPARE(q.fieldByName(QStringLiteral("PESO")).asString(), QString());
+    }
+
+    void atualizacoesEmCacheUsamValoresAntigos()
+    {
+        inserir(1, QStringLiteral("um"));
+        inserir(2, QStringLiteral("dois"));
+        inserir(3, QStringLiteral("tres"));
+        UpdateSql u;
+        u.insertSql = QStringList{QStringLiteral("insert into public.item_teste (id, descricao) values (:ID, :DESCRICAO)")};
+        u.modifySql = QStringList{QStringLiteral("update public.item_teste set id = :ID, descricao = :DESCRICAO"),
+                                  QStringLiteral(" where id = :OLD_ID")};
+        u.deleteSql = QStringList{QStringLiteral("delete from public.item_teste where id = :OLD_ID")};
+        Query q;
+        q.setSql(QStringLiteral("select id, descricao from public.item_teste order by id"));
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&u);
+        q.open();
+        QVERIFY(q.locate(QStringLiteral("ID"), 2));
+        q.edit();
+        q.fieldByName(QStringLiteral("ID")).setValue(20.0); // the key itself changes
+        q.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("vinte"));
+        q.post();
+        QVERIFY(q.locate(QStringLiteral("ID"), 3));
+        q.apagar();
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setValue(4.0);
+        q.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("quatro"));
+        q.post();
+        QCOMPARE(contar(*m_banco), 3); // nothing written yet
+        emTransacao(*m_con, [&] { q.applyUpdates(); });
+        q.commitUpdates();
+        QVERIFY(!q.atualizacoesPendentes());
+        QCOMPARE(contar(*m_banco, QStringLiteral("id = 20 and descricao = 'vinte'")), 1);
+        QCOMPARE(contar(*m_banco, QStringLiteral("id in (2, 3)")), 0);
+        QCOMPARE(contar(*m_banco, QStringLiteral("id = 4")), 1);
+    }
+
+    void falhaAoAplicarDesfazTudoEMantemOCache()
+    {
+        inserir(1, QStringLiteral("um"));
+        UpdateSql u;
+        u.insertSql = QStringList{QStringLiteral("insert into public.item_teste (id, descricao) values (:ID, :DESCRICAO)")};
+        Query q;
+        q.setSql(QStringLiteral("select id, descricao from public.item_teste"));
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&u);
+        q.open();
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setValue(5.0);
+        q.post();
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setValue(1.0); // duplicate
+        q.post();
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, emTransacao(*m_con, [&] { q.applyUpdates(); }));
+        QCOMPARE(contar(*m_banco), 1);
+        QVERIFY(q.atualizacoesPendentes()); // the operator's rows are still there
+        QCOMPARE(q.recordCount(), 3);
+    }
+
+    void comandoRepetidoEPreparadoUmaVez()
+    {
+        auto preparados = [&] {
+            Query p;
+            p.setSql(QStringLiteral("select count(*) N from pg_prepared_statements where statement like 'select descricao from public.item_teste where id%'"));
+            p.open();
+            return p.fieldByName(QStringLiteral("N")).asInteger();
+        };
+        for (int i = 0; i < 5; ++i) {
+            Query q;
+            q.setSql(QStringLiteral("select descricao from public.item_teste where id = :ID"));
+            q.paramByName(QStringLiteral("ID")).setAsFloat(i);
+            q.open();
+        }
+        QCOMPARE(preparados(), 1);
+        // Somebody drops every prepared statement of the session: the next
+        // run prepares again instead of failing.
+        m_con->executarDireto("DEALLOCATE ALL");
+        inserir(1, QStringLiteral("volta"));
+        Query q;
+        q.setSql(QStringLiteral("select descricao from public.item_teste where id = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsFloat(1);
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("volta"));
+    }
+
+    void blocoAnonimoEmUmaTransacao()
+    {
+        QVERIFY_THROWS_EXCEPTION(ErroBanco,
+                                 executarBloco(QStringLiteral("Data_Base"),
+                                               {QStringList{QStringLiteral("insert into public.item_teste (id) values (:A)")},
+                                                QStringList{QStringLiteral("insert into public.item_teste (id) values (:A)")}},
+                                               [](Query& q, int) { q.paramByName(QStringLiteral("A")).setAsFloat(1); }));
+        QCOMPARE(contar(*m_banco), 0);
+        executarBloco(QStringLiteral("Data_Base"),
+                      {QStringList{QStringLiteral("insert into public.item_teste (id) values (1)")},
+                       QStringList{QStringLiteral("update public.item_teste set descricao = 'ok' where id = 1")}});
+        QCOMPARE(contar(*m_banco, QStringLiteral("descricao = 'ok'")), 1);
+    }
+
+    void errosDeConexaoNaoMostramSenha()
+    {
+        const auto u = vorta::teste::usuarioDemo(QStringLiteral("operador"));
+        Conexao c(QStringLiteral("Errada"));
+        try {
+            c.abrir(m_banco->conninfo(u.nome) + QStringLiteral(" password='senha-errada-123'"));
+            QFAIL("a wrong password was accepted");
+        } catch (const ErroBanco& e) {
+            QVERIFY(e.mensagem().contains(QStringLiteral("password authentication failed")));
+            QVERIFY(!e.mensagem().contains(QStringLiteral("senha-errada-123")));
+        }
+        QVERIFY(!c.conectado());
+        Query q(QStringLiteral("Errada"));
+        q.setSql(QStringLiteral("select 1"));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, q.open());
+        Query semNome(QStringLiteral("Nenhum"));
+        semNome.setSql(QStringLiteral("select 1"));
+        QVERIFY_THROWS_EXCEPTION(Erro, semNome.open());
+    }
+
+    void conexaoAdotadaNaoEFechada()
+    {
+        PGconn* raw = m_banco->conectarLibpq();
+        {
+            Conexao c(QStringLiteral("Adotada"));
+            c.adotar(raw);
+            Query q(QStringLiteral("adotada"));
+            q.setSql(QStringLiteral("select pkg_vorta.get_empresa() E"));
+            q.open();
+            QCOMPARE(q.fieldByName(QStringLiteral("E")).asInteger(), 1);
+        }
+        QCOMPARE(PQstatus(raw), CONNECTION_OK);
+        PGresult* r = PQexec(raw, "select 1");
+        QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
+        PQclear(r);
+        PQfinish(raw);
+    }
+
+    void modeloMostraRotulosEFormatos()
+    {
+        inserir(1, QStringLiteral("um"));
+        Query w;
+        w.setSql(QStringLiteral("update public.item_teste set peso = 1234.5, dia = date '2026-12-16' where id = 1"));
+        w.execSql();
+        Query q;
+        q.setSql(QStringLiteral("select id, descricao, peso, dia from public.item_teste"));
+        q.open();
+        q.definicao(q.indiceCampo(QStringLiteral("PESO"))).formato = QStringLiteral("#,##0.000");
+        q.definicao(q.indiceCampo(QStringLiteral("DESCRICAO"))).rotulo = QStringLiteral("Descrição");
+        q.definicao(q.indiceCampo(QStringLiteral("ID"))).visivel = false;
+        ModeloDataSet m(&q);
+        q.open(); // reopening keeps what the screen set
+        QCOMPARE(m.columnCount(), 3);
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("1,234.500"));
+        QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("16/12/2026"));
+    }
+};
+
+QTEST_MAIN(TstBanco)
+#include "tst_banco.moc"
