@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the product on the embedded demo database: installs what is missing,
+# builds, starts the private PostgreSQL cluster with the demo plant (dates set
+# to today), starts the simulated scale and barcode reader, and opens the
+# production-entry screen through the host stand-in as the demo operator.
+#
+# Needs a display. Without one: xvfb-run -a scripts/demo.sh
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${VORTA_BUILD_DIR:-$ROOT/build}
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" != offscreen ]]; then
+  echo "No display found. Run the demo on a virtual display, for example:" >&2
+  echo "  xvfb-run -a -s '-screen 0 1366x768x24' $0" >&2
+  echo "(xvfb-run comes with the package xvfb, which scripts/setup.sh installs)" >&2
+  exit 2
+fi
+
+"$ROOT/scripts/setup.sh"
+"$ROOT/scripts/build.sh" "$BUILD" -DVORTA_BENCHMARKS=OFF
+
+CLUSTER=${VORTA_PGDIR:-$ROOT/.pgcluster}
+eval "$("$ROOT/db/cluster.sh" start "$CLUSTER")"
+echo "Loading the demo plant into database vorta_demo..."
+"$ROOT/db/load.sh" demo
+if psql -X -q -U vorta_admin -d vorta_demo -tAc "select 1 from pg_proc where proname = 'demo_ajustar_datas'" | grep -q 1; then
+  psql -X -q -U vorta_admin -d vorta_demo -c "select vorta.demo_ajustar_datas()" >/dev/null
+fi
+
+# The demo operator's password goes to a private password file, never to the
+# command line.
+read -r USUARIO SENHA _ < <(grep -v '^#' "$ROOT/db/demo/usuarios.conf" | awk 'NF && $3=="operador"' | head -n1)
+RUNDIR=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$RUNDIR"' EXIT
+umask 077
+printf '%s:%s:%s:%s:%s\n' "$PGHOST" "$PGPORT" vorta_demo "$USUARIO" "${SENHA//:/\\:}" >"$RUNDIR/pgpass"
+export PGPASSFILE="$RUNDIR/pgpass"
+
+# Station devices of the demo terminal.
+export ClientName=BALANCA-DEMO
+if [[ -x "$ROOT/scripts/demo-devices.sh" ]]; then
+  . "$ROOT/scripts/demo-devices.sh"
+fi
+
+echo "Opening Entrada Produção as $USUARIO..."
+"$BUILD/bin/vorta-host" --conninfo "host=$PGHOST port=$PGPORT dbname=vorta_demo user=$USUARIO" "$@"
