@@ -1,0 +1,11 @@
+-- pkg_parametro_balanca_item: scale items of the stations.
+CREATE SCHEMA IF NOT EXISTS pkg_parametro_balanca_item;
+
+-- Stores the serial port a station found its scale on.
+CREATE FUNCTION pkg_parametro_balanca_item.setar_porta_serial_balanca(
+  p_id_parametro_balanca_item numeric, p_porta varchar) RETURNS void
+LANGUAGE sql AS $$
+  UPDATE vorta_pcp.parametro_balanca_item
+     SET porta = p_porta
+   WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
+$$;

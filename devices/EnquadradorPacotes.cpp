@@ -1,0 +1,158 @@
+#include "EnquadradorPacotes.h"
+
+#include <QtGlobal>
+
+namespace vorta {
+
+void EnquadradorPacotes::setInicio(const QByteArray& texto)
+{
+    m_inicio = texto;
+    limpar();
+}
+
+void EnquadradorPacotes::setFim(const QByteArray& texto)
+{
+    m_fim = texto;
+    limpar();
+}
+
+void EnquadradorPacotes::setTamanho(int tamanho)
+{
+    m_tamanho = qMax(0, tamanho);
+    limpar();
+}
+
+void EnquadradorPacotes::setTamanhoMaximo(qsizetype bytes)
+{
+    m_tamanhoMaximo = qMax<qsizetype>(1, bytes);
+}
+
+void EnquadradorPacotes::limpar()
+{
+    m_buffer.clear();
+    m_emPacote = false;
+    m_descartando = false;
+    m_varrido = 0;
+    m_descartados = 0;
+}
+
+qsizetype EnquadradorPacotes::limiteEfetivo() const
+{
+    return qMax(m_tamanhoMaximo, m_inicio.size() + qsizetype(m_tamanho) + m_fim.size());
+}
+
+QList<QByteArray> EnquadradorPacotes::receber(QByteArrayView dados)
+{
+    QList<QByteArray> saida;
+    if (dados.isEmpty())
+        return saida;
+    if (m_inicio.isEmpty() && m_fim.isEmpty() && m_tamanho <= 0) {
+        saida.append(dados.toByteArray());
+        return saida;
+    }
+    // Slices no longer than the cap keep the buffer within twice the cap
+    // even when a single read hands over megabytes.
+    const qsizetype fatia = limiteEfetivo();
+    for (qsizetype i = 0; i < dados.size(); i += fatia) {
+        m_buffer.append(dados.sliced(i, qMin(fatia, dados.size() - i)));
+        processar(saida);
+    }
+    if (m_buffer.capacity() > 4 * fatia)
+        m_buffer.squeeze();
+    return saida;
+}
+
+void EnquadradorPacotes::processar(QList<QByteArray>& saida)
+{
+    const qsizetype nI = m_inicio.size();
+    const qsizetype nF = m_fim.size();
+    auto entregar = [&saida](QByteArray pacote) {
+        if (!pacote.isEmpty())
+            saida.append(std::move(pacote));
+    };
+
+    for (;;) {
+        if (!m_emPacote) {
+            if (nI == 0) {
+                m_emPacote = true;
+                m_varrido = 0;
+            } else {
+                const qsizetype idx = m_buffer.indexOf(m_inicio);
+                if (idx < 0) {
+                    // Only a tail that may be the beginning of a start text is worth keeping.
+                    const qsizetype manter = qMin(m_buffer.size(), nI - 1);
+                    m_buffer.remove(0, m_buffer.size() - manter);
+                    return;
+                }
+                m_buffer.remove(0, idx);
+                m_emPacote = true;
+                m_varrido = nI;
+            }
+        }
+
+        qsizetype fimPos = -1;
+        if (nF > 0)
+            fimPos = m_buffer.indexOf(m_fim, qMax(nI, m_varrido - (nF - 1)));
+
+        if (m_descartando) {
+            // Stop text alone: the rest of an over-long packet runs up to the next stop.
+            if (fimPos < 0) {
+                const qsizetype manter = qMin(m_buffer.size(), qMax<qsizetype>(0, nF - 1));
+                m_buffer.remove(0, m_buffer.size() - manter);
+                m_varrido = 0;
+                return;
+            }
+            m_buffer.remove(0, fimPos + nF);
+            m_descartando = false;
+            m_emPacote = false;
+            m_varrido = 0;
+            continue;
+        }
+
+        if (fimPos >= 0 && (m_tamanho <= 0 || fimPos - nI <= m_tamanho)) {
+            const qsizetype fimTotal = fimPos + nF;
+            entregar(m_incluir ? m_buffer.left(fimTotal) : m_buffer.mid(nI, fimPos - nI));
+            m_buffer.remove(0, fimTotal);
+            m_emPacote = false;
+            m_varrido = 0;
+            continue;
+        }
+        if (m_tamanho > 0 && m_buffer.size() - nI >= m_tamanho) {
+            entregar(m_incluir ? m_buffer.left(nI + m_tamanho) : m_buffer.mid(nI, m_tamanho));
+            m_buffer.remove(0, nI + m_tamanho);
+            m_emPacote = false;
+            m_varrido = 0;
+            continue;
+        }
+        if (nF == 0 && m_tamanho <= 0) {
+            // Start text alone: a packet ends where the next one starts.
+            const qsizetype prox = m_buffer.indexOf(m_inicio, qMax(nI, m_varrido - (nI - 1)));
+            if (prox >= 0) {
+                entregar(m_incluir ? m_buffer.left(prox) : m_buffer.mid(nI, prox - nI));
+                m_buffer.remove(0, prox);
+                m_varrido = nI;
+                continue;
+            }
+        }
+
+        if (m_buffer.size() > limiteEfetivo()) {
+            ++m_descartados;
+            if (nI > 0) {
+                // Drop the unfinished packet's start and look for the next one.
+                m_buffer.remove(0, nI);
+                m_emPacote = false;
+                m_varrido = 0;
+                continue;
+            }
+            m_descartando = true;
+            const qsizetype manter = qMin(m_buffer.size(), qMax<qsizetype>(0, nF - 1));
+            m_buffer.remove(0, m_buffer.size() - manter);
+            m_varrido = 0;
+            return;
+        }
+        m_varrido = m_buffer.size();
+        return;
+    }
+}
+
+} // namespace vorta

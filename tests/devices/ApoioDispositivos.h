@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the device tests: waiting on the event loop, answering (and
+// catching unexpected) warning boxes, and a private settings file and
+// temporary folder per test program.
+
+#include "DialogoTeste.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace vorta::teste {
+
+inline bool esperarAte(const std::function<bool()>& condicao, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// Runs the action answering the warning boxes it shows with OK; returns
+// their texts (empty list: none was shown).
+inline QStringList avisosDe(const std::function<void()>& acao, int esperados = 1)
+{
+    auto textos = std::make_shared<QStringList>();
+    for (int i = 0; i < esperados + 1; ++i)
+        responderDialogo([textos](QWidget* w) {
+            textos->append(textoVisivel(w));
+            aceitar()(w);
+        });
+    acao();
+    limparDialogos();
+    return *textos;
+}
+
+// The visible text of a warning box: its title, then its message.
+inline QString textoAviso(const QString& mensagem)
+{
+    return QStringLiteral(".:: Advertência ::.\n") + mensagem;
+}
+
+// Points the installation settings and the temporary folder of this test
+// program at a private folder.
+class AmbienteIsolado {
+public:
+    AmbienteIsolado()
+    {
+        qputenv("VORTA_CONFIG", arquivoConfiguracao().toLocal8Bit());
+        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    }
+    QString arquivoConfiguracao() const { return m_dir.filePath(QStringLiteral("vorta.ini")); }
+    QString pasta() const { return m_dir.path(); }
+    // Maps station port names to device paths ("portas/COMn").
+    void mapearPortas(const QMap<QString, QString>& mapa) const
+    {
+        QSettings s(arquivoConfiguracao(), QSettings::IniFormat);
+        s.remove(QStringLiteral("portas"));
+        for (auto it = mapa.begin(); it != mapa.end(); ++it)
+            s.setValue(QStringLiteral("portas/") + it.key(), it.value());
+        s.sync();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace vorta::teste
