@@ -1,6 +1,8 @@
 #include "Biblioteca.h"
 
 #include "Aplicacao.h"
+#include "C_PesquisaGlobal5.h"
+#include "U_Erro.h"
 #include "U_Datamodule_Library.h"
 #include "U_PesagemDesossa.h"
 #include "U_VORTA.h"
@@ -39,6 +41,8 @@ void inicializarBiblioteca()
     g_aplicacaoPropria = !havia;
     // Dates without an explicit format read "dd/mm/yyyy" everywhere.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
     DataModule_Library->setObjectName(QStringLiteral("DataModule_Library"));
     DataModule_Library->DataModuleCreate(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
@@ -50,6 +54,7 @@ void sincronizar(pg_conn* handle)
     inicializarBiblioteca();
     if (!handle)
         throw Erro(QStringLiteral("DBSync: no database connection handle"));
+    instalarTratadorErro();
     db::Conexao& db = DataModule_Library->Database1;
     db.fechar();
     db.adotar(handle);
@@ -100,6 +105,12 @@ void finalizarBiblioteca()
         return;
     delete F_PesagemDesossa;
     F_PesagemDesossa = nullptr;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    delete pesquisa;
+    TF_Erro* erro = F_Erro;
+    F_Erro = nullptr;
+    delete erro;
     TDataModule_Library* dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;

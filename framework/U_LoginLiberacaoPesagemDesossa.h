@@ -1,0 +1,38 @@
+#pragma once
+// TF_LoginLiberacaoPesagemDesossa: a supervisor's release ("Login para
+// Liberação"). The typed user and password open a second session on the
+// same database; the server's login decides whether the release is granted.
+
+#include "C_Login.h"
+
+namespace vorta {
+
+class TF_LoginLiberacaoPesagemDesossa : public TCF_Login {
+    Q_OBJECT
+public:
+    explicit TF_LoginLiberacaoPesagemDesossa(QWidget* parent = nullptr);
+
+    bool Conected = false;  // the release was granted
+    QString Username;       // the releasing user
+    qint64 UserCode = 0;    // that user's database id
+
+    // "&OK" and Enter: try the credentials and close, granted or not.
+    void SpeedButton2Click() override;
+    // "&Cancela" and Esc.
+    void SpeedButton1Click() override;
+    bool FormKeyPress(QKeyEvent* tecla, QWidget* foco) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void traduzirLiberacao();
+};
+
+extern TF_LoginLiberacaoPesagemDesossa* F_LoginLiberacaoPesagemDesossa;
+
+// The id of a database user (0 when there is none).
+qint64 codigoUsuario(const QString& usuario);
+
+} // namespace vorta
