@@ -191,11 +191,18 @@ void PortaSerial::aoErro(QSerialPort::SerialPortError erro)
     if (erro == QSerialPort::NoError)
         return;
     m_erro = m_porta.errorString();
-    if (erro != QSerialPort::ResourceError)
+    // A device that goes away (unplugged, the other side of a pseudo-terminal
+    // closed) shows as a resource error or as end of file on read, which
+    // QSerialPort reports as a read error on every turn of the event loop.
+    if (erro != QSerialPort::ResourceError && erro != QSerialPort::ReadError)
         return;
+    if (m_fechamentoPendente)
+        return;
+    m_fechamentoPendente = true;
     // Closing from inside QSerialPort's own notification is unsafe; the port
     // closes as soon as control is back in the event loop.
     QTimer::singleShot(0, this, [this] {
+        m_fechamentoPendente = false;
         if (m_porta.isOpen()) {
             m_porta.close();
             emit desconectado();

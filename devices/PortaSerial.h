@@ -77,6 +77,7 @@ private:
     QSerialPort::Parity m_paridade = QSerialPort::NoParity;
     QSerialPort::FlowControl m_controleFluxo = QSerialPort::NoFlowControl;
     bool m_leituraDireta = false;
+    bool m_fechamentoPendente = false;
     QString m_erro;
 };
 

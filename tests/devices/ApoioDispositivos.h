@@ -5,13 +5,16 @@
 
 #include "DialogoTeste.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace vorta::teste {
 
@@ -47,6 +50,29 @@ inline QString textoAviso(const QString& mensagem)
 {
     return QStringLiteral(".:: Advertência ::.\n") + mensagem;
 }
+
+// Closes any modal box nobody is waiting for (a test must never hang on
+// one) and keeps its text, so the test can fail on it.
+class GuardaDialogos {
+public:
+    GuardaDialogos()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || dialogosPendentes() > 0 || !w->isVisible())
+                return;
+            m_inesperados << textoVisivel(w);
+            rejeitar()(w);
+        });
+        m_timer.start(100);
+    }
+    // Texts of the boxes closed since the last call.
+    QStringList tomar() { return std::exchange(m_inesperados, {}); }
+
+private:
+    QTimer m_timer;
+    QStringList m_inesperados;
+};
 
 // Points the installation settings and the temporary folder of this test
 // program at a private folder.
