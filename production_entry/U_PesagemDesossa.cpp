@@ -69,6 +69,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(paren
     for (int c = 0; c < ModeloOrdens::NumColunas; ++c)
         cxGrid1->setColumnWidth(c, larguras[c]);
 
+    btnIniciar->setEnabled(false);
+    b_imprime->setEnabled(false);
     AdrockDateTimeEdit1->setMinimumDate(QDate(1900, 1, 1));
     AdrockDateTimeEdit1->setDate(QDate(1900, 1, 1));
 
