@@ -13,31 +13,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorta {
 
 namespace {
-
-QPushButton* botaoBarra(QWidget* pai, const char* nome)
-{
-    auto* b = new QPushButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFlat(true);
-    b->setAutoDefault(false);
-    b->setMinimumSize(70, 26);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: navy; font-weight: bold; }"));
-    return b;
-}
-
-QFrame* divisor(QWidget* pai, const char* nome)
-{
-    auto* f = new QFrame(pai);
-    f->setObjectName(QString::fromLatin1(nome));
-    f->setFrameShape(QFrame::VLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
 
 QFrame* painelBotao(QWidget* pai, const char* nome, const char* cor, QPushButton** botao, const char* nomeBotao)
 {
@@ -51,7 +33,7 @@ QFrame* painelBotao(QWidget* pai, const char* nome, const char* cor, QPushButton
     (*botao)->setObjectName(QString::fromLatin1(nomeBotao));
     (*botao)->setFlat(true);
     (*botao)->setAutoDefault(false);
-    (*botao)->setMinimumSize(90, 26);
+    (*botao)->setMinimumSize(visual::kLarguraBotaoBarra, visual::kAlturaBotaoBarra - 4);
     (*botao)->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; }"));
     l->addWidget(*botao);
     return p;
@@ -59,41 +41,27 @@ QFrame* painelBotao(QWidget* pai, const char* nome, const char* cor, QPushButton
 
 } // namespace
 
-TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : QDialog(parent)
+TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : TF_Consult_Form5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(Panel_Cliente);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
     m_raiz = raiz;
 
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setStyleSheet(QStringLiteral("QFrame#Panel_ToolBar { background-color: white; }"));
-    Panel_ToolBar->setMinimumHeight(37);
-    m_barra = new QHBoxLayout(Panel_ToolBar);
-    m_barra->setContentsMargins(4, 5, 4, 3);
-    pnlIniciar = painelBotao(Panel_ToolBar, "pnlIniciar", "#008000", &btnIniciar, "btnIniciar");
-    pnlParar = painelBotao(Panel_ToolBar, "pnlParar", "#C00000", &btnParar, "btnParar");
-    divisor1 = divisor(Panel_ToolBar, "divisor1");
-    divisor2 = divisor(Panel_ToolBar, "divisor2");
-    B_Sair = botaoBarra(Panel_ToolBar, "B_Sair");
-    B_Localiza = botaoBarra(Panel_ToolBar, "B_Localiza");
-    b_detalhe = botaoBarra(Panel_ToolBar, "b_detalhe");
-    b_imprime = botaoBarra(Panel_ToolBar, "b_imprime");
-    b_grafico = botaoBarra(Panel_ToolBar, "b_grafico");
-    b_grafico->hide();
-    B_Encerra = botaoBarra(Panel_ToolBar, "B_Encerra");
-    B_EncerrarOP = botaoBarra(Panel_ToolBar, "B_EncerrarOP");
-    // Order of the consultation base; the screen reorders it when shown.
-    for (QWidget* w : QList<QWidget*>{B_Sair, divisor1, B_Localiza, b_detalhe, b_imprime, b_grafico, pnlIniciar,
-                                      pnlParar, divisor2, B_Encerra, B_EncerrarOP})
-        m_barra->addWidget(w);
-    m_barra->addStretch();
-    raiz->addWidget(Panel_ToolBar);
+    m_barra = barra().botoes;
+    pnlIniciar = painelBotao(ToolBar1, "pnlIniciar", "#008000", &btnIniciar, "btnIniciar");
+    pnlParar = painelBotao(ToolBar1, "pnlParar", "#C00000", &btnParar, "btnParar");
+    m_barra->insertWidget(m_barra->count() - 1, pnlIniciar);
+    m_barra->insertWidget(m_barra->count() - 1, pnlParar);
+    visual::adicionarDivisor(barra(), QStringLiteral("divisor1"));
+    divisor1 = ToolBar1->findChild<QWidget*>(QStringLiteral("divisor1"));
+    // The consultation base's divider between "Sair" and "Localizar".
+    divisor2 = ToolBar1->findChild<QWidget*>(QStringLiteral("ToolButton1"));
+    B_Encerra = visual::botaoBarra(barra(), QStringLiteral("B_Encerra"), style(), QStyle::SP_DialogApplyButton);
+    B_EncerrarOP = visual::botaoBarra(barra(), QStringLiteral("B_EncerrarOP"), style(), QStyle::SP_MediaStop);
 
-    pnlFiltro = new QFrame(this);
+    pnlFiltro = new QFrame(Panel_Cliente);
     pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
     m_filtros = new QGridLayout(pnlFiltro);
     m_filtros->setContentsMargins(8, 2, 8, 2);
@@ -142,7 +110,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : QDialog(parent)
     disporFiltros(false);
     raiz->addWidget(pnlFiltro);
 
-    cxGrid1 = new QTreeView(this);
+    cxGrid1 = new QTreeView(Panel_Cliente);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setRootIsDecorated(false);
     cxGrid1->setUniformRowHeights(true);
@@ -160,13 +128,13 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : QDialog(parent)
     cxGrid1->setPalette(pal);
     raiz->addWidget(cxGrid1, 1);
 
-    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1 = new QPlainTextEdit(Panel_Cliente);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
     DBMemo1->setMaximumHeight(60);
     raiz->addWidget(DBMemo1);
 
-    pnlLegenda = new QFrame(this);
+    pnlLegenda = new QFrame(Panel_Cliente);
     pnlLegenda->setObjectName(QStringLiteral("pnlLegenda"));
     auto* legenda = new QHBoxLayout(pnlLegenda);
     lblLegenda = new QLabel(pnlLegenda);
@@ -229,9 +197,9 @@ QList<QWidget*> TCF_PesagemDesossa::ordemBarra() const
 
 void TCF_PesagemDesossa::changeEvent(QEvent* e)
 {
+    TF_Consult_Form5::changeEvent(e);
     if (e->type() == QEvent::LanguageChange)
         traduzir();
-    QDialog::changeEvent(e);
 }
 
 void TCF_PesagemDesossa::traduzir()
@@ -239,16 +207,6 @@ void TCF_PesagemDesossa::traduzir()
     setWindowTitle(tr("Entrada Produção"));
     btnIniciar->setText(tr("I&niciar"));
     btnParar->setText(tr("&Parar"));
-    B_Sair->setText(tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a tela"));
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    b_detalhe->setText(tr("&Detalhes"));
-    b_detalhe->setToolTip(tr("Exibir detalhes do item selecionado"));
-    b_imprime->setText(tr("&Imprime"));
-    b_imprime->setToolTip(tr("Imprimir os dados da consulta"));
-    b_grafico->setText(tr("&Gráfico"));
-    b_grafico->setToolTip(tr("Exibir o gráfico da consulta"));
     B_Encerra->setText(tr("Encerrar Ordem"));
     B_EncerrarOP->setText(tr("Finalizar"));
     lblLinha->setText(tr("Linha"));

@@ -3,17 +3,18 @@
 // filters, status boxes, the banded order grid and the order's remarks.
 // The behaviour is TF_PesagemDesossa's.
 
-#include <QDialog>
+#include "C_Consult_Form5.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGridLayout;
-class QHBoxLayout;
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 class QTreeView;
 class QVBoxLayout;
 
@@ -24,26 +25,21 @@ class CabecalhoBandas;
 class RodapeSomas;
 } // namespace entrada
 
-class TCF_PesagemDesossa : public QDialog {
+class TCF_PesagemDesossa : public TF_Consult_Form5 {
     Q_OBJECT
 public:
     explicit TCF_PesagemDesossa(QWidget* parent = nullptr);
 
-    // Tool bar.
-    QFrame* Panel_ToolBar = nullptr;
+    // Tool bar (B_Sair, B_Localiza, b_detalhe, b_imprime and b_grafico come
+    // from the consultation base).
     QFrame* pnlIniciar = nullptr;
     QPushButton* btnIniciar = nullptr;
     QFrame* pnlParar = nullptr;
     QPushButton* btnParar = nullptr;
-    QFrame* divisor1 = nullptr;
-    QFrame* divisor2 = nullptr;
-    QPushButton* B_Sair = nullptr;
-    QPushButton* B_Localiza = nullptr;
-    QPushButton* b_detalhe = nullptr;
-    QPushButton* b_imprime = nullptr;
-    QPushButton* b_grafico = nullptr;
-    QPushButton* B_Encerra = nullptr;
-    QPushButton* B_EncerrarOP = nullptr;
+    QWidget* divisor1 = nullptr;
+    QWidget* divisor2 = nullptr;
+    QToolButton* B_Encerra = nullptr;
+    QToolButton* B_EncerrarOP = nullptr;
 
     // Filters.
     QFrame* pnlFiltro = nullptr;
@@ -85,7 +81,7 @@ protected:
     // Filter rows: the process row is shown or not; the date follows it.
     void disporFiltros(bool comProcesso);
     QGridLayout* m_filtros = nullptr;
-    QHBoxLayout* m_barra = nullptr;
+    QBoxLayout* m_barra = nullptr;
     QVBoxLayout* m_raiz = nullptr;
 
 private:

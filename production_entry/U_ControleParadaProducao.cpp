@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <unistd.h>
@@ -132,7 +133,7 @@ void GradeRotulos::resizeEvent(QResizeEvent* e)
 
 // ---------------------------------------------------------------------------
 
-TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : QDialog(parent)
+TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ControleParadaProducao"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -157,33 +158,34 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : QDialog(
     cronoTimer->setInterval(1000);
     connect(cronoTimer, &QTimer::timeout, this, [this] { protegido(this, [this] { cronoTimerTimer(); }); });
 
-    auto* raiz = new QHBoxLayout(this);
+    // The form has no tool bar across the top: its buttons stand in a
+    // vertical bar at the left, "Sair" among them as "Voltar".
+    Panel_ToolBar->hide();
+    auto* raiz = new QHBoxLayout(Panel_Cliente);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
     // Vertical tool bar at the left.
-    auto* barra = new QFrame(this);
+    auto* barra = new QFrame(Panel_Cliente);
     barra->setObjectName(QStringLiteral("pnlToolBar"));
     barra->setAutoFillBackground(true);
     barra->setStyleSheet(QStringLiteral("QFrame#pnlToolBar { background-color: #800000; }"
-                                        "QPushButton { color: white; font-weight: bold; background: transparent; "
-                                        "border: 1px solid #FFCECE; padding: 12px; }"));
+                                        "QPushButton, QToolButton { color: white; font-weight: bold; "
+                                        "background: transparent; border: 1px solid #FFCECE; padding: 12px; }"));
     barra->setFixedWidth(110);
     auto* lb = new QVBoxLayout(barra);
-    B_Voltar = new QPushButton(barra);
-    B_Voltar->setObjectName(QStringLiteral("B_Voltar"));
+    B_Sair->setParent(barra);
     B_Logoff = new QPushButton(barra);
     B_Logoff->setObjectName(QStringLiteral("B_Logoff"));
-    B_Voltar->setAutoDefault(false);
     B_Logoff->setAutoDefault(false);
-    lb->addWidget(B_Voltar);
+    lb->addWidget(B_Sair);
     lb->addStretch();
     lb->addWidget(B_Logoff);
     raiz->addWidget(barra);
 
     auto* corpo = new QVBoxLayout;
     corpo->setContentsMargins(16, 16, 16, 16);
-    lblTitulo = new QLabel(this);
+    lblTitulo = new QLabel(Panel_Cliente);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setStyleSheet(QStringLiteral("font-size: 26pt; font-weight: bold; color: #800000;"));
     corpo->addWidget(lblTitulo, 0, Qt::AlignHCenter);
@@ -236,7 +238,6 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : QDialog(
     corpo->addLayout(rodape);
     raiz->addLayout(corpo, 1);
 
-    connect(B_Voltar, &QPushButton::clicked, this, [this] { protegido(this, [this] { reject(); }); });
     connect(B_Logoff, &QPushButton::clicked, this, [this] { protegido(this, [this] { B_LogoffClick(); }); });
     connect(grdCategoriaParada, &GradeRotulos::clicado, this,
             [this](double id, QLabel* r) { protegido(this, [&] { categoriaClicada(id, r); }); });
@@ -259,16 +260,16 @@ TF_ControleParadaProducao::~TF_ControleParadaProducao()
 
 void TF_ControleParadaProducao::changeEvent(QEvent* e)
 {
+    TF_Single_Form5::changeEvent(e);
     if (e->type() == QEvent::LanguageChange)
         traduzir();
-    QDialog::changeEvent(e);
 }
 
 void TF_ControleParadaProducao::traduzir()
 {
     setWindowTitle(tr("Controle Parada Produção"));
-    B_Voltar->setText(tr("&Voltar"));
-    B_Voltar->setToolTip(tr("Fechar a tela"));
+    B_Sair->setText(tr("&Voltar"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
     B_Logoff->setText(tr("&Logoff"));
     B_Logoff->setToolTip(tr("Logoff na aplicação"));
     lblTitulo->setText(tr("Estação de Trabalho Parada"));
@@ -348,7 +349,7 @@ bool TF_ControleParadaProducao::eventFilter(QObject* o, QEvent* e)
 {
     if (m_ganchos)
         verificaAtividade(o, e);
-    return QDialog::eventFilter(o, e);
+    return TF_Single_Form5::eventFilter(o, e);
 }
 
 void TF_ControleParadaProducao::verificaAtividade(QObject* receptor, QEvent* e)
@@ -488,7 +489,7 @@ void TF_ControleParadaProducao::mostrarDadosParada()
 
 void TF_ControleParadaProducao::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
+    TF_Single_Form5::showEvent(e);
     protegido(this, [this] {
         Q_CategoriaParada.close();
         Q_CategoriaParada.open();
@@ -559,14 +560,6 @@ void TF_ControleParadaProducao::efeitoBotoes(QWidget* botao)
 void TF_ControleParadaProducao::cronoTimerTimer()
 {
     lblCronometro->setText(parada::RegrasOciosidade::cronometro(dataInicial, dataHoraServidor()));
-}
-
-void TF_ControleParadaProducao::done(int r)
-{
-    bool fechar = false;
-    protegido(this, [&] { fechar = FormCloseQuery(); });
-    if (fechar)
-        QDialog::done(r);
 }
 
 bool TF_ControleParadaProducao::FormCloseQuery()

@@ -6,8 +6,9 @@
 #include "Database.h"
 #include "RegrasParadaProducao.h"
 
+#include "C_Form5.h"
+
 #include <QDateTime>
-#include <QDialog>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -52,7 +53,7 @@ private:
     std::vector<std::pair<double, QLabel*>> m_rotulos;
 };
 
-class TF_ControleParadaProducao : public QDialog {
+class TF_ControleParadaProducao : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ControleParadaProducao(QWidget* parent = nullptr);
@@ -77,7 +78,6 @@ public:
     QTimer* TimerOcioso = nullptr;
     QTimer* cronoTimer = nullptr;
 
-    QPushButton* B_Voltar = nullptr;
     QPushButton* B_Logoff = nullptr;
     QLabel* lblTitulo = nullptr;
     QLabel* lblParadoDesde = nullptr;
@@ -108,7 +108,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void done(int r) override;
+    // Leaving the form: only with a category and a reason chosen.
+    bool FormCloseQuery() override;
     void changeEvent(QEvent* e) override;
 
 private:
@@ -128,7 +129,6 @@ private:
     void categoriaClicada(double id, QLabel* rotulo);
     void motivoClicado(double id, QLabel* rotulo);
     void efeitoBotoes(QWidget* botao);
-    bool FormCloseQuery();
     void mostrarDadosParada();
     void traduzir();
 

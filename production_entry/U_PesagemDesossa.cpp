@@ -2,9 +2,9 @@
 
 #include "Aplicacao.h"
 #include "GradeOrdens.h"
-#include "LiberacaoSupervisor.h"
 #include "RegrasEntradaProducao.h"
 #include "U_ControleParadaProducao.h"
+#include "U_LoginLiberacaoPesagemDesossa.h"
 #include "U_PesagemDesossaDetalhe.h"
 #include "U_VORTA.h"
 
@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -79,13 +80,18 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(paren
     F_ControleParadaProducao = m_controleParada;
 
     liberacaoSupervisor = [](QWidget* dono) {
-        entrada::DialogoLiberacao d(dono);
-        d.exec();
-        return d.Conected;
+        // Released with the dialog, also when the check fails.
+        std::unique_ptr<TF_LoginLiberacaoPesagemDesossa> login(new TF_LoginLiberacaoPesagemDesossa(dono));
+        F_LoginLiberacaoPesagemDesossa = login.get();
+        struct Limpar {
+            ~Limpar() { F_LoginLiberacaoPesagemDesossa = nullptr; }
+        } limpar;
+        login->exec();
+        return login->Conected;
     };
 
-    auto ligar = [this](QPushButton* b, void (TF_PesagemDesossa::*m)()) {
-        connect(b, &QPushButton::clicked, this, [this, m] { protegido(this, [this, m] { (this->*m)(); }); });
+    auto ligar = [this](QAbstractButton* b, void (TF_PesagemDesossa::*m)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, m] { protegido(this, [this, m] { (this->*m)(); }); });
     };
     ligar(btnIniciar, &TF_PesagemDesossa::b_detalheClick);
     ligar(b_detalhe, &TF_PesagemDesossa::b_detalheClick);
@@ -93,8 +99,6 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(paren
     ligar(B_EncerrarOP, &TF_PesagemDesossa::B_EncerrarOPClick);
     ligar(btnParar, &TF_PesagemDesossa::btnPararClick);
     ligar(b_imprime, &TF_PesagemDesossa::b_imprimeClick);
-    ligar(B_Localiza, &TF_PesagemDesossa::B_LocalizaClick);
-    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(DBLookupComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int i) { protegido(this, [this, i] { selecionarLinha(i); }); });
@@ -362,8 +366,7 @@ void TF_PesagemDesossa::B_LocalizaClick()
             bool& f;
             ~Fim() { f = false; }
         } fim{m_atualizando};
-        if (QWidget* f = focusWidget())
-            f->clearFocus();
+        TF_Consult_Form5::B_LocalizaClick();
     }
     verificarData();
 

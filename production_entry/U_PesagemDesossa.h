@@ -53,7 +53,7 @@ public:
 
     // Handlers.
     void FormShow();
-    void B_LocalizaClick();
+    void B_LocalizaClick() override;
     void b_detalheClick();
     void B_EncerraClick();
     void B_EncerrarOPClick();

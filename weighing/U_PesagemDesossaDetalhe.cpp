@@ -1,28 +1,18 @@
 #include "U_PesagemDesossaDetalhe.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vorta {
 
 TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe = nullptr;
 
-TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : QDialog(parent)
+TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailGrid5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
-    auto* layout = new QVBoxLayout(this);
-    auto* barra = new QHBoxLayout;
-    B_Sair = new QPushButton(this);
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setAutoDefault(false);
-    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
-    barra->addWidget(B_Sair);
-    barra->addStretch();
-    layout->addLayout(barra);
-    lblOrdem = new QLabel(this);
+    auto* layout = new QVBoxLayout(Panel_Cliente);
+    lblOrdem = new QLabel(Panel_Cliente);
     lblOrdem->setObjectName(QStringLiteral("lblOrdem"));
     layout->addWidget(lblOrdem);
     layout->addStretch();
@@ -40,15 +30,14 @@ void TF_PesagemDesossaDetalhe::mostrarOrdem(const QString& texto) { lblOrdem->se
 
 void TF_PesagemDesossaDetalhe::changeEvent(QEvent* e)
 {
+    TF_DetailGrid5::changeEvent(e);
     if (e->type() == QEvent::LanguageChange)
         traduzir();
-    QDialog::changeEvent(e);
 }
 
 void TF_PesagemDesossaDetalhe::traduzir()
 {
     setWindowTitle(tr("Detalhes Entrada Produção"));
-    B_Sair->setText(tr("&Sair"));
 }
 
 } // namespace vorta

@@ -3,21 +3,19 @@
 // selected line, order, date, terminal and place through F_PesagemDesossa
 // while it is shown modally.
 
-#include <QDialog>
+#include "C_DetailGrid5.h"
 
 class QLabel;
-class QPushButton;
 
 namespace vorta {
 
-class TF_PesagemDesossaDetalhe : public QDialog {
+class TF_PesagemDesossaDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossaDetalhe(QWidget* parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
 
     QLabel* lblOrdem = nullptr;
-    QPushButton* B_Sair = nullptr;
 
     // The order being weighed, as the production-entry screen selected it.
     void mostrarOrdem(const QString& texto);

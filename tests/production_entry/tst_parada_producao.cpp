@@ -85,7 +85,7 @@ AcaoDialogo escolherESair(double categoria, double motivo, std::function<void(QW
             antes(w);
         clicar(rotulo(w, QStringLiteral("lblCategoria%1").arg(qint64(categoria))));
         clicar(rotulo(w, QStringLiteral("lblMotivo%1").arg(qint64(motivo))));
-        w->findChild<QPushButton*>(QStringLiteral("B_Voltar"))->click();
+        w->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
     };
 }
 
@@ -305,7 +305,7 @@ private slots:
         QStringList avisos;
         bool aindaAberto1 = false, aindaAberto2 = false;
         responderDialogo(adiado([&](QWidget* w) {
-            auto* voltar = w->findChild<QPushButton*>(QStringLiteral("B_Voltar"));
+            auto* voltar = w->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
             QString aviso;
             // Nothing chosen.
             responderDialogo(capturarTexto(&aviso));
@@ -353,7 +353,7 @@ private slots:
             QTRY_COMPARE(rotulo(w, QStringLiteral("lblCategoria1"))->styleSheet(), GradeRotulos::estiloSelecionado());
             estilo = rotulo(w, QStringLiteral("lblCategoria2"))->styleSheet();
             clicar(rotulo(w, QStringLiteral("lblMotivo11")));
-            w->findChild<QPushButton*>(QStringLiteral("B_Voltar"))->click();
+            w->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
         });
         F_ControleParadaProducao->ativaParadaProducao();
         QVERIFY2(duracao >= 0 && duracao < 100, qPrintable(QString::number(duracao)));
@@ -370,14 +370,14 @@ private slots:
         responderDialogo(adiado([&](QWidget* w) {
             // Declined first, then confirmed.
             responderDialogo(clicarBotao(QStringLiteral("No")));
-            w->findChild<QPushButton*>(QStringLiteral("B_Logoff"))->click();
+            w->findChild<QAbstractButton*>(QStringLiteral("B_Logoff"))->click();
             QVERIFY(encerrados.isEmpty());
             responderDialogo(capturarTexto(&pergunta, clicarBotao(QStringLiteral("Yes"))));
-            w->findChild<QPushButton*>(QStringLiteral("B_Logoff"))->click();
+            w->findChild<QAbstractButton*>(QStringLiteral("B_Logoff"))->click();
             // The application would have ended here; the test goes on.
             clicar(rotulo(w, QStringLiteral("lblCategoria1")));
             clicar(rotulo(w, QStringLiteral("lblMotivo11")));
-            w->findChild<QPushButton*>(QStringLiteral("B_Voltar"))->click();
+            w->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
         }));
         F_ControleParadaProducao->ativaParadaProducao();
         QVERIFY(pergunta.contains(QStringLiteral("Confirma o Logoff da Aplicação?")));

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace vorta;
@@ -109,7 +110,7 @@ AcaoDialogo liberarComo(const QString& papel, const QString& senhaErrada = QStri
         const UsuarioDemo u = usuarioDemo(papel);
         w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(u.nome);
         w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(senhaErrada.isEmpty() ? u.senha : senhaErrada);
-        w->findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+        w->findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();
     };
 }
 
