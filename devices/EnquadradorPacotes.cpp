@@ -62,6 +62,18 @@ QList<QByteArray> EnquadradorPacotes::receber(QByteArrayView dados)
     return saida;
 }
 
+// A packet that ends at `fim` (bytes from the buffer's start) but is longer
+// than the cap: with a start text the search starts again right after it
+// (the next start may lie inside the dropped bytes); without one everything
+// up to its end goes.
+void EnquadradorPacotes::descartarLongo(qsizetype fim)
+{
+    ++m_descartados;
+    m_buffer.remove(0, m_inicio.isEmpty() ? fim : m_inicio.size());
+    m_emPacote = false;
+    m_varrido = 0;
+}
+
 void EnquadradorPacotes::processar(QList<QByteArray>& saida)
 {
     const qsizetype nI = m_inicio.size();
@@ -109,8 +121,17 @@ void EnquadradorPacotes::processar(QList<QByteArray>& saida)
             continue;
         }
 
-        if (fimPos >= 0 && (m_tamanho <= 0 || fimPos - nI <= m_tamanho)) {
+        // With a size as well, the stop text counts only when it is complete
+        // within the size: whichever ends first in the stream ends the packet,
+        // so the outcome does not depend on how the stream was chunked.
+        if (fimPos >= 0 && (m_tamanho <= 0 || fimPos - nI + nF <= m_tamanho)) {
             const qsizetype fimTotal = fimPos + nF;
+            if (fimTotal > limiteEfetivo()) {
+                // Longer than the cap: dropped, as it would have been had it
+                // arrived a byte at a time.
+                descartarLongo(fimTotal);
+                continue;
+            }
             entregar(m_incluir ? m_buffer.left(fimTotal) : m_buffer.mid(nI, fimPos - nI));
             m_buffer.remove(0, fimTotal);
             m_emPacote = false;
@@ -127,6 +148,10 @@ void EnquadradorPacotes::processar(QList<QByteArray>& saida)
         if (nF == 0 && m_tamanho <= 0) {
             // Start text alone: a packet ends where the next one starts.
             const qsizetype prox = m_buffer.indexOf(m_inicio, qMax(nI, m_varrido - (nI - 1)));
+            if (prox > limiteEfetivo()) {
+                descartarLongo(prox);
+                continue;
+            }
             if (prox >= 0) {
                 entregar(m_incluir ? m_buffer.left(prox) : m_buffer.mid(nI, prox - nI));
                 m_buffer.remove(0, prox);
@@ -135,7 +160,11 @@ void EnquadradorPacotes::processar(QList<QByteArray>& saida)
             }
         }
 
-        if (m_buffer.size() > limiteEfetivo()) {
+        // Drop the packet only once it certainly ends past the cap: with a
+        // start text alone, the end is where a next start text begins, and
+        // one may have begun in the last bytes held.
+        const qsizetype espera = limiteEfetivo() + (nF == 0 && m_tamanho <= 0 ? nI - 1 : 0);
+        if (m_buffer.size() > espera) {
             ++m_descartados;
             if (nI > 0) {
                 // Drop the unfinished packet's start and look for the next one.

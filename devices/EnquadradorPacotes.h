@@ -7,18 +7,20 @@
 // Rules:
 //  - no start, no stop and no size: every chunk received is one packet;
 //  - bytes before the start text are noise and are dropped;
-//  - a packet ends at the stop text, or when its body reaches the size,
-//    whichever comes first; with a start text alone it ends where the next
-//    start text begins;
+//  - a packet ends at the stop text, or when the bytes after the start text
+//    reach the size, whichever comes first in the stream (a stop text that
+//    would end past the size does not count); with a start text alone it
+//    ends where the next start text begins;
 //  - start and stop texts are kept in the packet when asked;
 //  - empty packets are not delivered.
 //
 // Memory: a stream that never completes a packet would otherwise grow the
 // buffer without end (a device sending garbage, a lost stop byte). The
 // pending bytes are capped (tamanhoMaximo, 4096 bytes by default, and never
-// less than one whole packet of the configured size): past the cap the
-// unfinished packet is dropped and the search starts again after its start
-// text. Bytes that cannot begin a start text are never kept.
+// less than one whole packet of the configured size): a packet longer than
+// the cap, delimiters included, is dropped, and the search starts again
+// after its start text. Bytes that cannot begin a start text are never kept.
+// Held bytes stay below twice the cap whatever the size of the reads.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -56,6 +58,7 @@ public:
 private:
     qsizetype limiteEfetivo() const;
     void processar(QList<QByteArray>& saida);
+    void descartarLongo(qsizetype fim);
 
     QByteArray m_inicio;
     QByteArray m_fim;

@@ -81,6 +81,9 @@ void TesteEnquadrador::pacotesIndependemDosPedacos_data()
     QTest::newRow("size reached before the stop text")
         << QByteArray("\x02") << QByteArray("\x03") << 3 << false
         << QByteArray("\x02" "ABCDEF\x03\x02" "XY\x03") << QList<QByteArray>{"ABC", "XY"};
+    QTest::newRow("stop text ending past the size does not count")
+        << QByteArray("\x02") << QByteArray("\r\n") << 4 << false
+        << QByteArray("\x02" "ABC\r\n\x02" "AB\r\n") << QList<QByteArray>{"ABC\r", "AB"};
     QTest::newRow("empty packet is not delivered")
         << QByteArray("\x02") << QByteArray("\x03") << 0 << false
         << QByteArray("\x02\x03\x02" "A\x03") << QList<QByteArray>{"A"};

@@ -105,23 +105,21 @@ void enquadrador(FuzzedDataProvider& d)
         verificar(!p.isEmpty());
         if (passagem)
             continue;
+        verificar(p.size() <= limite);
         if (incluir && !inicio.isEmpty())
             verificar(p.startsWith(inicio));
-        const qsizetype corpo = p.size() - (incluir ? inicio.size() : 0);
-        verificar(corpo <= limite + (incluir ? fim.size() : 0));
     }
+    if (passagem)
+        return; // hands over reads as they come
 
-    // Below the cap nothing is dropped, so the cut of the stream cannot
-    // change the packets (the pass-through mode hands over reads as they are).
-    if (!passagem && fluxo.size() <= maximo) {
-        vorta::EnquadradorPacotes inteiro = criar();
-        verificar(inteiro.receber(fluxo) == pedacos);
-        vorta::EnquadradorPacotes umAUm = criar();
-        QList<QByteArray> r;
-        for (char c : fluxo)
-            r += umAUm.receber(QByteArrayView(&c, 1));
-        verificar(r == pedacos);
-    }
+    // The cut of the stream never changes the packets.
+    vorta::EnquadradorPacotes inteiro = criar();
+    verificar(inteiro.receber(fluxo) == pedacos);
+    vorta::EnquadradorPacotes umAUm = criar();
+    QList<QByteArray> r;
+    for (char c : fluxo)
+        r += umAUm.receber(QByteArrayView(&c, 1));
+    verificar(r == pedacos);
 }
 
 } // namespace
