@@ -297,6 +297,10 @@ void TF_DetailGrid5::Grava()
 {
     if (!MainTable)
         return;
+    // As a post does: every bound field hands over what it holds.
+    for (TDBEdit* e : findChildren<TDBEdit*>())
+        if (e->dataSource() == MainTable)
+            e->atualizarRegistro();
     try {
         db::emTransacao(MainTable->conexao(), [this] {
             MainTable->post();
