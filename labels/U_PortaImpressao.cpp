@@ -1,0 +1,210 @@
+#include "U_PortaImpressao.h"
+
+#include "Aplicacao.h"
+#include "Erros.h"
+#include "Visual.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorta {
+
+TF_PortaImpressao* F_PortaImpressao = nullptr;
+
+QStringList palavrasPortaCompletas()
+{
+    return {QStringLiteral("PRN"),  QStringLiteral("TSPRN"), QStringLiteral("GENERIC"), QStringLiteral("LPT1"),
+            QStringLiteral("LPT2"), QStringLiteral("LPT3"),  QStringLiteral("LPT4"),    QStringLiteral("COM1"),
+            QStringLiteral("COM2"), QStringLiteral("COM3"),  QStringLiteral("COM4")};
+}
+
+QStringList palavrasPortaImpressora()
+{
+    return {QStringLiteral("PRN"),  QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+            QStringLiteral("LPT3"), QStringLiteral("COM1"),  QStringLiteral("COM2"), QStringLiteral("COM3")};
+}
+
+QString arquivoPastaAtual(const QString& nome) { return QDir::current().filePath(nome); }
+
+namespace {
+
+QStringList lerLinhas(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString texto = QString::fromUtf8(f.readAll());
+    texto.remove(QLatin1Char('\r'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+// Section name of a "[name]" line, or a null string for other lines.
+QString secaoDaLinha(const QString& linha)
+{
+    const QString t = linha.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return QString();
+    const qsizetype fim = t.indexOf(QLatin1Char(']'));
+    return (fim < 0 ? t.mid(1) : t.mid(1, fim - 1)).trimmed();
+}
+
+bool chaveDaLinha(const QString& linha, const QString& chave)
+{
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    return igual > 0 && linha.left(igual).trimmed().compare(chave, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString lerChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao)
+{
+    bool naSecao = false;
+    for (const QString& linha : lerLinhas(arquivo)) {
+        const QString s = secaoDaLinha(linha);
+        if (!s.isNull()) {
+            naSecao = s.compare(secao, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (naSecao && chaveDaLinha(linha, chave))
+            return linha.mid(linha.indexOf(QLatin1Char('=')) + 1).trimmed();
+    }
+    return padrao;
+}
+
+void gravarChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)
+{
+    QStringList linhas = lerLinhas(arquivo);
+    const QString nova = chave + QLatin1Char('=') + valor;
+    int inicio = -1;
+    int fim = int(linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString s = secaoDaLinha(linhas[i]);
+        if (s.isNull())
+            continue;
+        if (inicio >= 0) {
+            fim = i;
+            break;
+        }
+        if (s.compare(secao, Qt::CaseInsensitive) == 0)
+            inicio = i;
+    }
+    bool gravada = false;
+    if (inicio >= 0) {
+        for (int i = inicio + 1; i < fim && !gravada; ++i)
+            if (chaveDaLinha(linhas[i], chave)) {
+                linhas[i] = nova;
+                gravada = true;
+            }
+        if (!gravada) {
+            int pos = fim;
+            while (pos > inicio + 1 && linhas[pos - 1].trimmed().isEmpty())
+                --pos;
+            linhas.insert(pos, nova);
+        }
+    } else {
+        linhas << QLatin1Char('[') + secao + QLatin1Char(']') << nova;
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
+    f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+QString lerPortaImpressora(const QString& nomeFormulario, const QString& padrao)
+{
+    return lerChaveIni(arquivoPastaAtual(QStringLiteral("PORTIMPRESSORA.INI")), nomeFormulario,
+                       QStringLiteral("PORTIMPRESSORA"), padrao);
+}
+
+void gravarPortaImpressora(const QString& nomeFormulario, const QString& porta)
+{
+    gravarChaveIni(arquivoPastaAtual(QStringLiteral("PORTIMPRESSORA.INI")), nomeFormulario,
+                   QStringLiteral("PORTIMPRESSORA"), porta);
+}
+
+QString portaDaLinha(const QString& primeiraLinha) { return primeiraLinha.mid(7).trimmed(); }
+
+// ---------------------------------------------------------------------------
+
+TF_PortaImpressao::TF_PortaImpressao(QWidget* parent) : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_PortaImpressao"));
+    b_OK = visual::botaoBarra(barra(), QStringLiteral("b_OK"), style(), QStyle::SP_DialogOkButton);
+    auto* layout = new QHBoxLayout(Panel_Cliente);
+    lblPorta = new QLabel(Panel_Cliente);
+    ComboBox1 = new QComboBox(Panel_Cliente);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems(palavrasPortaCompletas());
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    ComboBox1->setMinimumWidth(200);
+    layout->addWidget(lblPorta);
+    layout->addWidget(ComboBox1, 1);
+    connect(b_OK, &QToolButton::clicked, this, [this] {
+        try {
+            b_OKClick();
+        } catch (...) {
+            tratarExcecao(this, std::current_exception());
+        }
+    });
+    traduzir();
+}
+
+void TF_PortaImpressao::showEvent(QShowEvent* e)
+{
+    TF_Single_Form5::showEvent(e);
+    QFile f(arquivoPastaAtual(QStringLiteral("PORT.INI")));
+    if (f.exists() && f.open(QIODevice::ReadOnly)) {
+        QString linha = QString::fromUtf8(f.readLine());
+        while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        ComboBox1->setEditText(portaDaLinha(linha));
+    }
+}
+
+void TF_PortaImpressao::b_OKClick()
+{
+    const QString porta = ComboBox1->currentText();
+    if (porta.isEmpty()) {
+        QMessageBox::critical(this, tr("Erro"), tr("A porta de impressão não foi selecionada!"));
+        return;
+    }
+    const QString nome = arquivoPastaAtual(QStringLiteral("PORT.INI"));
+    QFile::remove(nome);
+    QFile f(nome);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + nome);
+    f.write((QStringLiteral("[PORTA] ") + porta).toUtf8());
+    f.close();
+    accept();
+}
+
+void TF_PortaImpressao::changeEvent(QEvent* e)
+{
+    TF_Single_Form5::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        traduzir();
+}
+
+void TF_PortaImpressao::traduzir()
+{
+    setWindowTitle(tr("Porta Impressão"));
+    lblPorta->setText(tr("Porta"));
+    b_OK->setText(tr("&OK"));
+    b_OK->setToolTip(tr("Confirma a Porta de Impressão"));
+}
+
+} // namespace vorta
