@@ -1,15 +1,328 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
-<context>
-    <name>vorta::TF_PesagemDesossa</name>
-    <message>
-        <source>Entrada Produção</source>
-        <translation>Entrada Producción</translation>
-    </message>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
-    </message>
-</context>
+    <context>
+        <name>TF_PesagemDesossa</name>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="23" />
+            <location filename="../GradeOrdens.cpp" line="36" />
+            <location filename="../GradeOrdens.cpp" line="196" />
+            <source>O. P.</source>
+            <translation>O. P.</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="24" />
+            <source>Procedência</source>
+            <translation>Procedencia</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="25" />
+            <source>Descrição OP</source>
+            <translation>Descripción OP</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="26" />
+            <source>Produto</source>
+            <translation>Producto</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="27" />
+            <source>Descrição</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="28" />
+            <source>Programada</source>
+            <translation>Programada</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="29" />
+            <source>Realizada</source>
+            <translation>Realizada</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="30" />
+            <source>Und.</source>
+            <translation>Und.</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="31" />
+            <source>Placa</source>
+            <translation>Placa</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="32" />
+            <location filename="../GradeOrdens.cpp" line="33" />
+            <source>Situação</source>
+            <translation>Situación</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="35" />
+            <source>Data Abate</source>
+            <translation>Fecha Faena</translation>
+        </message>
+        <message>
+            <location filename="../GradeOrdens.cpp" line="54" />
+            <source>Quantidade</source>
+            <translation>Cantidad</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TCF_PesagemDesossa</name>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="207" />
+            <source>Entrada Produção</source>
+            <translation>Entrada Producción</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="208" />
+            <source>I&amp;niciar</source>
+            <translation>I&amp;niciar</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="209" />
+            <source>&amp;Parar</source>
+            <translation>&amp;Parar</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="210" />
+            <source>Encerrar Ordem</source>
+            <translation>Cerrar Orden</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="211" />
+            <source>Finalizar</source>
+            <translation>Finalizar</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="212" />
+            <source>Linha</source>
+            <translation>Línea</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="213" />
+            <source>Processo</source>
+            <translation>Proceso</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="214" />
+            <source>Data</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="215" />
+            <source>Terminal</source>
+            <translation>Terminal</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="216" />
+            <source>Situação</source>
+            <translation>Situación</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="217" />
+            <source>Programada</source>
+            <translation>Programada</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="218" />
+            <source>Ativa</source>
+            <translation>Activa</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="219" />
+            <source>Desativada</source>
+            <translation>Desactivada</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="220" />
+            <source>Legenda:</source>
+            <translation>Leyenda:</translation>
+        </message>
+        <message>
+            <location filename="../C_PesagemDesossa.cpp" line="221" />
+            <source>Finalizada</source>
+            <translation>Finalizada</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_ControleParadaProducao</name>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="270" />
+            <source>Controle Parada Produção</source>
+            <translation>Control Parada Producción</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="271" />
+            <source>&amp;Voltar</source>
+            <translation>&amp;Volver</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="272" />
+            <source>Fechar a tela</source>
+            <translation>Cerrar la pantalla</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="273" />
+            <source>&amp;Logoff</source>
+            <translation>&amp;Cerrar sesión</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="274" />
+            <source>Logoff na aplicação</source>
+            <translation>Cerrar la sesión de la aplicación</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="275" />
+            <source>Estação de Trabalho Parada</source>
+            <translation>Estación de Trabajo Parada</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="276" />
+            <source>Parado desde</source>
+            <translation>Parado desde</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="277" />
+            <source>Linha de Produção</source>
+            <translation>Línea de Producción</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="278" />
+            <source>Estação de Trabalho</source>
+            <translation>Estación de Trabajo</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="279" />
+            <source>Operador</source>
+            <translation>Operador</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="423" />
+            <location filename="../U_ControleParadaProducao.cpp" line="454" />
+            <location filename="../U_ControleParadaProducao.cpp" line="568" />
+            <location filename="../U_ControleParadaProducao.cpp" line="597" />
+            <source>Aviso</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="423" />
+            <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+            <translation>¡ATENCIÓN! No existe Orden de Producción Activa.</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="454" />
+            <source>Erro na inserção da Parada!</source>
+            <translation>¡Error al registrar la Parada!</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="568" />
+            <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+            <translation>¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="584" />
+            <source>Erro</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="584" />
+            <source>Erro ao gravar o motivo da parada!</source>
+            <translation>¡Error al grabar el motivo de la parada!</translation>
+        </message>
+        <message>
+            <location filename="../U_ControleParadaProducao.cpp" line="597" />
+            <source>Confirma o Logoff da Aplicação?</source>
+            <translation>¿Confirma el cierre de sesión de la Aplicación?</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_PesagemDesossa</name>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="236" />
+            <source>Programado</source>
+            <translation>Programado</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="236" />
+            <source>Pendente</source>
+            <translation>Pendiente</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="237" />
+            <source>Iniciada</source>
+            <translation>Iniciada</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="337" />
+            <location filename="../U_PesagemDesossa.cpp" line="354" />
+            <location filename="../U_PesagemDesossa.cpp" line="564" />
+            <source>Erro</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="337" />
+            <source>Data ordem não pode ser maior que a atual !</source>
+            <translation>¡La fecha de la orden no puede ser mayor que la actual !</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="355" />
+            <source>Nenhum "Local de Produção" cadastrado para o usuário %1.
+ Informe o Local de Produção nos Parâmetros para continuar !</source>
+            <translation>Ningún "Local de Producción" registrado para el usuario %1.
+ ¡Informe el Local de Producción en los Parámetros para continuar !</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="508" />
+            <location filename="../U_PesagemDesossa.cpp" line="575" />
+            <location filename="../U_PesagemDesossa.cpp" line="576" />
+            <source>Aviso</source>
+            <translation>Aviso</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="509" />
+            <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+            <translation>¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de la Producción. </translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="518" />
+            <source>O. P. %1 - %2 / %3 - %4</source>
+            <translation>O. P. %1 - %2 / %3 - %4</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="548" />
+            <source>Informação</source>
+            <translation>Información</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="548" />
+            <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+            <translation>¡Orden Ya Cerrada o Finalizada Automáticamente!</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="557" />
+            <source>Confirmação</source>
+            <translation>Confirmación</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="558" />
+            <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
+            <translation>¿Desea desactivar la Entrada de la Producción de la O.P. %1 ? </translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="565" />
+            <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
+            <translation>¡Atención! La O. P. %1 no está iniciada. ¡Por favor, verifique!</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="575" />
+            <source>Atenção!</source>
+            <translation>¡Atención!</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="577" />
+            <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+            <translation>¡La OP %1 puede haber sido alterada por otro programa y no está con la situación correcta! Para proseguir es necesario actualizar la pantalla.</translation>
+        </message>
+    </context>
 </TS>

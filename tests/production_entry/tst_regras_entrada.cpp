@@ -4,6 +4,10 @@
 
 #include "RegrasEntradaProducao.h"
 #include "RegrasParadaProducao.h"
+#include "U_ControleParadaProducao.h"
+#include "U_Datamodule_Library.h"
+#include "U_PesagemDesossa.h"
+#include "U_PesagemDesossaDetalhe.h"
 
 #include <QAction>
 #include <QFile>
@@ -11,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -221,6 +227,36 @@ private slots:
         QFETCH(QString, texto);
         const QDateTime inicio(QDate(2026, 1, 15), QTime(8, 0));
         QCOMPARE(RegrasOciosidade::cronometro(inicio, inicio.addSecs(segundos)), texto);
+    }
+
+    void idiomas_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{"Entrada Produção", "I&niciar", "Finalizar", "Controle Parada Produção",
+                                                   "&Voltar", "Detalhes Entrada Produção"};
+        QTest::newRow("Spanish") << 2
+                                 << QStringList{"Entrada Producción", "I&niciar", "Finalizar", "Control Parada Producción",
+                                                "&Volver", "Detalles Entrada Producción"};
+        QTest::newRow("English") << 3
+                                 << QStringList{"Production Entry", "S&tart", "Finish", "Production Stop Control", "&Back",
+                                                "Production Entry Details"};
+    }
+    void idiomas()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QStringList, textos);
+        TF_PesagemDesossa tela;
+        TF_PesagemDesossaDetalhe detalhe;
+        DespachanteIdiomas despachante;
+        despachante.setIdiomaAtivo(idioma);
+        QCoreApplication::processEvents();
+        QCOMPARE((QStringList{tela.windowTitle(), tela.btnIniciar->text(), tela.B_EncerrarOP->text(),
+                              F_ControleParadaProducao->windowTitle(), F_ControleParadaProducao->B_Sair->text(),
+                              detalhe.windowTitle()}),
+                 textos);
+        despachante.setIdiomaAtivo(1);
     }
 
     void processosDoLogoff()
