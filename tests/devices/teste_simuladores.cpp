@@ -1,0 +1,224 @@
+// The device simulators as the demo and the tests use them: the load
+// script, the scale program as a TCP server read through the station's
+// socket and parser, the Prix scale answering its read command, and the
+// barcode reader program read through the station's serial reader.
+
+#include "ApoioDispositivos.h"
+#include "BancoTeste.h"
+#include "Rotinas.h"
+#include "SimRoteiro.h"
+#include "U_RotinaBalanca.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vorta;
+using namespace vorta::teste;
+namespace sim = vorta::sim;
+
+namespace {
+
+// Starts a simulator and returns the first line it prints (where to reach it).
+QString iniciar(QProcess& p, const QString& programa, const QStringList& argumentos)
+{
+    p.start(programa, argumentos);
+    if (!p.waitForStarted() || !p.waitForReadyRead(5000))
+        return QString();
+    return QString::fromLocal8Bit(p.readLine()).trimmed();
+}
+
+void parar(QProcess& p)
+{
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
+} // namespace
+
+class TesteSimuladores : public QObject {
+    Q_OBJECT
+    AmbienteIsolado m_ambiente;
+    GuardaDialogos m_guarda;
+
+private slots:
+    void cleanup()
+    {
+        limparDialogos();
+        QCOMPARE(m_guarda.tomar(), QStringList());
+    }
+    void roteiro_data();
+    void roteiro();
+    void roteiroInvalido();
+    void roteiroDaDemonstracao();
+    void balancaTcpLidaPelaEstacao();
+    void balancaPrixRespondeAoComando();
+    void leitorSerial();
+};
+
+void TesteSimuladores::roteiro_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("repetir");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<double>("peso");
+    QTest::addColumn<bool>("estavel");
+    QTest::addColumn<int>("sequencia");
+
+    const QString r = QStringLiteral("carga 10 1000 2000; descarga 500 1000");
+    QTest::newRow("settling: moving, half way") << r << false << 500 << 5.0 << false << 0;
+    QTest::newRow("settled: stable, one weighing") << r << false << 1500 << 10.0 << true << 1;
+    QTest::newRow("unloading: moving down") << r << false << 3250 << 5.0 << false << 1;
+    QTest::newRow("unloaded: zero stable") << r << false << 3700 << 0.0 << true << 1;
+    QTest::newRow("after the end the last state stays") << r << false << 99000 << 0.0 << true << 1;
+    QTest::newRow("repeating: second round") << r << true << 4500 + 1500 << 10.0 << true << 2;
+    QTest::newRow("oscillating: a few grams off, moving")
+        << QStringLiteral("carga 10 0 5000 oscilando") << false << 50 << 10.004 << false << 1;
+    QTest::newRow("pause keeps the load") << QStringLiteral("carga 7 0 100; pausa 1000") << false << 600 << 7.0 << true << 1;
+}
+
+void TesteSimuladores::roteiro()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, repetir);
+    QFETCH(int, ms);
+    QFETCH(double, peso);
+    QFETCH(bool, estavel);
+    QFETCH(int, sequencia);
+
+    sim::Roteiro r;
+    QVERIFY(r.lerTexto(texto));
+    r.repetir = repetir;
+    const sim::Leitura l = r.em(ms);
+    QCOMPARE(l.peso, peso);
+    QCOMPARE(l.estavel, estavel);
+    QCOMPARE(l.sequencia, sequencia);
+}
+
+void TesteSimuladores::roteiroInvalido()
+{
+    for (const QString& t : {QStringLiteral("carga"), QStringLiteral("carga x"), QStringLiteral("pesar 10"),
+                             QStringLiteral("carga 10 -5"), QStringLiteral("descarga 1 2 3")}) {
+        sim::Roteiro r;
+        QString erro;
+        QVERIFY2(!r.lerTexto(t, &erro), qPrintable(t));
+        QVERIFY(erro.contains(t));
+    }
+}
+
+void TesteSimuladores::roteiroDaDemonstracao()
+{
+    QFile f(pastaProjeto() + QStringLiteral("/tools/scale_sim/roteiro_demo.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    sim::Roteiro r;
+    QString erro;
+    QVERIFY2(r.lerTexto(QString::fromUtf8(f.readAll()), &erro), qPrintable(erro));
+    QVERIFY(r.duracaoMs() > 10000);
+}
+
+// The demo's scale: the simulator as a TCP server, opened as the weighing
+// screen opens a network scale, its frames read by the parameterised routine.
+void TesteSimuladores::balancaTcpLidaPelaEstacao()
+{
+    QProcess simulador;
+    const QString endereco = iniciar(simulador, QStringLiteral(VORTA_SCALE_SIM),
+                                     {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+                                      QStringLiteral("--pedaco"), QStringLiteral("3"),
+                                      QStringLiteral("--carga"), QStringLiteral("carga 12.345 200 60000")});
+    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = endereco.section(QLatin1Char(':'), 1).toInt();
+    p.CaracterInicio = 2;
+    p.CaracterFim = 3;
+    ClienteSocket socket;
+    TBalanca balanca;
+    balanca.setPosicaoInicioPeso(3);
+    balanca.setTamanhoPeso(6);
+    balanca.setCasasDecimaisPeso(3);
+    balanca.setPosicaoCaracterEstabilizacao(2);
+    balanca.setCaracterPesoEstavel(QStringLiteral("E"));
+    balanca.setUtilizaEstabilizacaoBalanca(1);
+    int quadros = 0;
+    connect(&socket, &ClienteSocket::pacote, [&](const QString& q) {
+        ++quadros;
+        balanca.processarString(q);
+    });
+    abrirPortaBalanca(&socket, p);
+    QVERIFY(verificarConexaoSocket(&socket));
+    QVERIFY(esperarAte([&] { return balanca.PesoEstavel() && balanca.Peso() == 12.345; }, 5000));
+    QVERIFY(quadros > 1);
+    fecharPorta(&socket);
+    parar(simulador);
+}
+
+void TesteSimuladores::balancaPrixRespondeAoComando()
+{
+    QProcess simulador;
+    const QString pty = iniciar(simulador, QStringLiteral(VORTA_SCALE_SIM),
+                                {QStringLiteral("--protocolo"), QStringLiteral("prix"),
+                                 QStringLiteral("--carga"), QStringLiteral("carga 4.5 0 60000")});
+    QVERIFY(pty.startsWith(QLatin1Char('/')));
+    PortaSerial porta;
+    PacoteDados pacote;
+    pacote.setPorta(&porta);
+    pacote.setTextoInicio(QStringLiteral("\x02"));
+    pacote.setTextoFim(QStringLiteral("\x03"));
+    pacote.setIncluirTextos(true);
+    QSignalSpy pacotes(&pacote, &PacoteDados::pacote);
+    porta.setNomePorta(pty);
+    QVERIFY(porta.abrir());
+
+    // Silent until asked.
+    QVERIFY(!pacotes.wait(300));
+    porta.escrever(QByteArray(1, '\x05'));
+    QVERIFY(pacotes.wait(2000));
+    TBalanca balanca;
+    balanca.setPosicaoInicioPeso(2);
+    balanca.setTamanhoPeso(6);
+    balanca.setCasasDecimaisPeso(3);
+    balanca.setUtilizaProtocoloPrt1(true);
+    balanca.processarString(pacotes.at(0).at(0));
+    QCOMPARE(balanca.Peso(), 4.5);
+    QVERIFY(balanca.PesoEstavel());
+    porta.fechar();
+    parar(simulador);
+}
+
+void TesteSimuladores::leitorSerial()
+{
+    QProcess simulador;
+    const QString pty = iniciar(simulador, QStringLiteral(VORTA_READER_SIM),
+                                {QStringLiteral("--inicio"), QStringLiteral("\\x02"), QStringLiteral("--fim"), QStringLiteral("\\r\\n"),
+                                 QStringLiteral("--atraso"), QStringLiteral("500"), QStringLiteral("--intervalo"), QStringLiteral("50"),
+                                 QStringLiteral("7891000100103"), QStringLiteral("R000123456")});
+    QVERIFY(pty.startsWith(QLatin1Char('/')));
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.PortaComunicacaoLeitor = pty;
+    p.TipoLeitor = QStringLiteral("S");
+    p.StringInicioLeitor = QStringLiteral("\x02");
+    p.StringFimLeitor = QStringLiteral("\r\n");
+    p.BitsSegundosLeitor = 9600;
+    p.BitsDadosLeitor = 8;
+    p.BitsParadaLeitor = 1;
+    PortaSerial porta;
+    PacoteDados pacote;
+    QStringList codigos;
+    connect(&pacote, &PacoteDados::pacote, [&](const QString& c) { codigos << c; });
+    QVERIFY(abrirPortaLeitor(&porta, &pacote, p));
+    QVERIFY(esperarAte([&] { return codigos.size() == 2; }, 5000));
+    QCOMPARE(codigos, (QStringList{QStringLiteral("7891000100103"), QStringLiteral("R000123456")}));
+    fecharPorta(&porta);
+    parar(simulador);
+}
+
+QTEST_MAIN(TesteSimuladores)
+#include "teste_simuladores.moc"
