@@ -2,7 +2,8 @@
 -- "Linha Benchmark" (9001) of company 1 with 2,000 orders programmed for the
 -- server's today (400 planning tables of 5 orders, 20 weighings each) and a
 -- year and more of history (2,000 earlier planning tables, 20,000 orders,
--- 98 weighings each): 2,000,000 weighings in all.
+-- 98 weighings each): 2,000,000 weighings in all. Each planning table has
+-- three items.
 --
 -- Load it into a database made from the template, then run
 -- VACUUM ANALYZE (outside a transaction) so the planner sees the volumes.
@@ -37,9 +38,12 @@ SELECT 910000 + g, 1, 9001, vorta.sysdate()::date - (1 + (g - 1) / 5), 'OP anter
 INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio)
 SELECT id_tabela_pcp, CASE WHEN id_tabela_pcp % 7 = 0 THEN 'S' ELSE 'A' END, data_programacao + time '06:00'
   FROM vorta_pcp.tabela_pcp WHERE id_linha_producao = 9001 AND situacao <> 'P';
+-- Three items per planning table; one table in three made to a sales order.
 INSERT INTO vorta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade, id_pedido)
-SELECT 9000000 + g, 900000 + g, 9001 + g % 50, 1000, CASE WHEN g % 3 = 0 THEN 70000 + g END
-  FROM generate_series(1, 400) g;
+SELECT 9000000 + t.id_tabela_pcp * 3 + i, t.id_tabela_pcp, 9001 + (t.id_tabela_pcp + i) % 50, 1000,
+       CASE WHEN t.id_tabela_pcp % 3 = 0 THEN 70000 + t.id_tabela_pcp % 10000 END
+  FROM vorta_pcp.tabela_pcp t CROSS JOIN generate_series(0, 2) i
+ WHERE t.id_linha_producao = 9001;
 
 -- Orders: today's 9000001..9002000, earlier ones 9100001..9120000.
 INSERT INTO vorta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, id_procedencia, data,
