@@ -99,6 +99,17 @@ inline bool ativar(QWidget* w)
     return QTest::qWaitForWindowActive(w);
 }
 
+// Types a text key by key, accented letters too.
+inline void digitar(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
 // The widget keys go to: the focused one of the active window.
 inline QWidget* foco(QWidget* janela)
 {

@@ -141,8 +141,9 @@ private slots:
 
     void cleanup()
     {
-        QCOMPARE(dialogosPendentes(), 0);
+        const int pendentes = dialogosPendentes();
         limparDialogos();
+        QCOMPARE(pendentes, 0);
         q.reset();
     }
 

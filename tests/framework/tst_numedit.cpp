@@ -33,7 +33,7 @@ struct Janela {
 
 // "{BS}", "{HOME}", "{END}", "{LEFT}", "{RIGHT}" are keys; anything else is
 // typed as it stands.
-void digitar(QWidget* w, const QString& sequencia)
+void digitarTeclas(QWidget* w, const QString& sequencia)
 {
     static const QMap<QString, Qt::Key> especiais{{QStringLiteral("BS"), Qt::Key_Backspace},
                                                   {QStringLiteral("HOME"), Qt::Key_Home},
@@ -101,7 +101,7 @@ private slots:
         j.num->setFocus(Qt::TabFocusReason);
         QVERIFY(j.num->hasFocus());
         QCOMPARE(j.num->selectedText(), j.num->text());
-        digitar(j.num, teclas);
+        digitarTeclas(j.num, teclas);
         QCOMPARE(j.num->text(), texto);
         QCOMPARE(sons.bipes(), bipes);
     }
@@ -132,7 +132,7 @@ private slots:
         j.num->setShowSeparator(separador);
         QVERIFY(ativar(&j.janela));
         j.num->setFocus(Qt::TabFocusReason);
-        digitar(j.num, teclas);
+        digitarTeclas(j.num, teclas);
         QTest::keyClick(j.num, Qt::Key_Tab);
         QVERIFY(j.outro->hasFocus());
         QCOMPARE(j.num->Value(), valor);
@@ -174,7 +174,7 @@ private slots:
             };
         QVERIFY(ativar(&j.janela));
         j.num->setFocus(Qt::TabFocusReason);
-        digitar(j.num, teclas);
+        digitarTeclas(j.num, teclas);
         GravadorSons sons;
         QTest::keyClick(j.num, Qt::Key_Tab);
         if (saiu) {
