@@ -1,0 +1,15 @@
+# Sourced by scripts/demo.sh: starts the simulated scale (TCP 4001, the demo
+# station's scale) and barcode reader (a pseudo-terminal whose path goes into
+# the demo station's row), both ended with the demo.
+"$BUILD/bin/vorta-scale-sim" --tcp 4001 --protocolo fixa --intervalo 200 --repetir \
+  --roteiro "$ROOT/tools/scale_sim/roteiro_demo.txt" >"$RUNDIR/balanca.out" 2>&1 &
+mkfifo "$RUNDIR/leitor.fifo"
+"$BUILD/bin/vorta-reader-sim" --inicio '\x02' --fim '\r' <"$RUNDIR/leitor.fifo" >"$RUNDIR/leitor.out" 2>&1 &
+exec 7>"$RUNDIR/leitor.fifo"
+for _ in $(seq 50); do [[ -s "$RUNDIR/leitor.out" ]] && break; sleep 0.1; done
+LEITOR=$(head -n1 "$RUNDIR/leitor.out")
+psql -X -q -U vorta_admin -d vorta_demo -v porta="$LEITOR" <<'SQL'
+UPDATE vorta_pcp.parametro_balanca SET porta_leitor = :'porta' WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
+SQL
+echo "Simulated scale on 127.0.0.1:4001; barcode reader on $LEITOR"
+echo "Read a label with: echo CODE > $RUNDIR/leitor.fifo"
