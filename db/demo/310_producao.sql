@@ -184,24 +184,15 @@ INSERT INTO vorta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_e
  (20004, 2001, 2, 2, DATE '2026-01-15', DATE '2026-01-14', 3, 900,  'KG', 'P', NULL,      NULL, NULL, 3, 2, NULL),
  (21001, 2101, 2, 1, DATE '2026-01-15', NULL, 7, 1500, 'KG', 'P', NULL, NULL, NULL, 3, NULL, NULL);
 
--- Stations of the demo: the demo terminal in both units and a second scale
--- in the Serra unit. Rows the device configuration already has are kept.
-INSERT INTO vorta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina)
-SELECT 301, 'TOLEDO 9091', 'F'
- WHERE NOT EXISTS (SELECT 1 FROM vorta_pcp.balanca WHERE id_balanca = 301);
+-- Stations of the Serra unit: the demo terminal and a second scale. The
+-- demo terminal's station of company 1 comes with the device configuration;
+-- rows it already has are kept.
 INSERT INTO vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias, numero_decimais)
 SELECT v.id, v.empresa, v.estacao, v.alias, v.decimais
-  FROM (VALUES (301, 1, 'BALANCA-DEMO', 'Balança Desossa 01', 3),
-               (302, 2, 'BALANCA-DEMO', 'Balança Serra 01', 2),
+  FROM (VALUES (302, 2, 'BALANCA-DEMO', 'Balança Serra 01', 2),
                (303, 2, 'BALANCA-02',   'Balança Serra 02', 2)) v (id, empresa, estacao, alias, decimais)
  WHERE NOT EXISTS (SELECT 1 FROM vorta_pcp.parametro_balanca p
                     WHERE p.estacao = v.estacao AND p.codigo_empresa = v.empresa);
-UPDATE vorta_pcp.parametro_balanca SET nome_alias = coalesce(nome_alias, 'Balança Desossa 01')
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
-INSERT INTO vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao)
-SELECT 301, 301, 301, 1
- WHERE EXISTS (SELECT 1 FROM vorta_pcp.parametro_balanca WHERE id_parametro_balanca = 301)
-   AND NOT EXISTS (SELECT 1 FROM vorta_pcp.parametro_balanca_item WHERE id_parametro_balanca = 301);
 
 -- Serra orders assigned to stations: 20001 and 20004 to the demo terminal,
 -- 20002 to the other scale; 20003 is weighed at place B only.

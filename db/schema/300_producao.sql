@@ -229,7 +229,6 @@ CREATE TABLE IF NOT EXISTS vorta_pcp.parametro_balanca_item (
   id_balanca                numeric(10) REFERENCES vorta_pcp.balanca,
   padrao                    numeric(1)
 );
-CREATE INDEX IF NOT EXISTS parametro_balanca_estacao_ix ON vorta_pcp.parametro_balanca (estacao, codigo_empresa);
 
 -- Orders assigned to stations, for companies that control production per
 -- terminal.
