@@ -4,6 +4,7 @@
 #include "Eventos.h"
 #include "SqlDinamico.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLocale>
@@ -22,20 +23,20 @@ QVariant valorDoTexto(const QString& texto, db::TipoCampo tipo)
         if (!ok)
             v = QLocale::c().toDouble(t, &ok);
         if (!ok)
-            throw Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(t));
+            throw Erro(QCoreApplication::translate("vorta::TDBEdit", "'%1' não é um valor numérico válido").arg(t));
         return v;
     }
     case db::TipoCampo::Integer:
     case db::TipoCampo::LargeInt: {
         const qint64 v = t.toLongLong(&ok);
         if (!ok)
-            throw Erro(QStringLiteral("'%1' não é um número inteiro válido").arg(t));
+            throw Erro(QCoreApplication::translate("vorta::TDBEdit", "'%1' não é um número inteiro válido").arg(t));
         return v;
     }
     case db::TipoCampo::Date: {
         const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            throw Erro(QStringLiteral("'%1' não é uma data válida").arg(t));
+            throw Erro(QCoreApplication::translate("vorta::TDBEdit", "'%1' não é uma data válida").arg(t));
         return d;
     }
     case db::TipoCampo::DateTime: {
@@ -43,7 +44,7 @@ QVariant valorDoTexto(const QString& texto, db::TipoCampo tipo)
         if (!d.isValid())
             d = QDateTime(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
         if (!d.isValid())
-            throw Erro(QStringLiteral("'%1' não é uma data válida").arg(t));
+            throw Erro(QCoreApplication::translate("vorta::TDBEdit", "'%1' não é uma data válida").arg(t));
         return d;
     }
     default: return texto;

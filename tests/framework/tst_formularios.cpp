@@ -3,7 +3,9 @@
 // button, the message dialogs' faces, keys, results and sounds.
 
 #include "ApoioTeste.h"
+#include "C_DetailGrid5.h"
 #include "C_Filter5.h"
+#include "C_PesquisaGlobal5.h"
 #include "C_Form5.h"
 #include "DBControles.h"
 #include "DialogoTeste.h"
@@ -13,7 +15,9 @@
 #include "U_ImpressaoEtiquetasMensagem.h"
 #include "U_Mensagem.h"
 #include "U_MensagemPadrao.h"
+#include "U_Datamodule_Library.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -399,6 +403,51 @@ private slots:
         QCOMPARE(m.exec(), modal);
         QCOMPARE(m.resultado, resultado);
         QCOMPARE(sons.toques.size(), 1);
+    }
+
+    // -----------------------------------------------------------------------
+    // Languages
+
+    void trocaDeIdiomaNasTelasAbertas_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QStringList>("botoes");     // B_Novo, B_Sair, Adiciona1, Exclui1
+        QTest::addColumn<QStringList>("perguntas");  // the two questions
+        QTest::addColumn<QString>("titulo");         // the search dialog
+        QTest::addColumn<QString>("operador");       // its third operator
+        QTest::newRow("espanhol") << 2 << QStringList{"&Nuevo", "&Salir", "&Añade", "&Borra"}
+                                  << QStringList{"Desea borrar el registro?", "Desea gravar el registro?"}
+                                  << "Búsqueda " << "Contiene";
+        QTest::newRow("inglês") << 3 << QStringList{"&New", "E&xit", "&Adds", "&Delete"}
+                                << QStringList{"Do you delete record?", "Do you save record?"} << "Search "
+                                << "Contains";
+        QTest::newRow("português") << 1 << QStringList{"&Novo", "&Sair", "&Adiciona", "&Exclui"}
+                                   << QStringList{"Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?"}
+                                   << "Pesquisa " << "Contendo";
+    }
+
+    void trocaDeIdiomaNasTelasAbertas()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QStringList, botoes);
+        QFETCH(QStringList, perguntas);
+        QFETCH(QString, titulo);
+        QFETCH(QString, operador);
+        TF_DetailGrid5 registro;
+        TF_PesquisaGlobal5 pesquisa;
+        DespachanteIdiomas despachante;
+        despachante.setIdiomaAtivo(idioma);
+        QCoreApplication::processEvents();
+        QCOMPARE((QStringList{registro.B_Novo->text(), registro.B_Sair->text(), registro.Adiciona1->text(),
+                              registro.Exclui1->text()}),
+                 botoes);
+        QCOMPARE((QStringList{QCoreApplication::translate("vorta::TF_DetailGrid5", "Deseja excluir registro?"),
+                              QCoreApplication::translate("vorta::TF_DetailGrid5",
+                                                          "Dados alterados. Deseja gravar o registro?")}),
+                 perguntas);
+        QCOMPARE(pesquisa.windowTitle(), titulo);
+        QCOMPARE(pesquisa.ComboBox2->itemText(2), operador);
+        despachante.setIdiomaAtivo(1);
     }
 
     // -----------------------------------------------------------------------
