@@ -5,6 +5,7 @@
 
 #include "ApoioTeste.h"
 #include "BancoTeste.h"
+#include "C_Consult_Form5.h"
 #include "C_PesquisaGlobal5.h"
 #include "DBControles.h"
 #include "Database.h"
@@ -259,6 +260,43 @@ private slots:
         QCOMPARE(colunas, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição")}));
         QVERIFY(!rowidVisivel);
         QCOMPARE(resultado.toString(), QStringLiteral("L4"));
+    }
+
+    // The list screens' title click: the server keeps unquoted column names
+    // in lower case while the grid shows them in upper case; the ordering
+    // must name the server's column, and a second click replaces the first.
+    void cliqueNoTituloDaConsulta()
+    {
+        TF_Consult_Form5 f;
+        db::Query q;
+        q.setSql(QStringList{QStringLiteral("SELECT codigo, descricao, producao \"Produção\" FROM vorta.teste_produto"),
+                             QStringLiteral(" WHERE codigo >= :MINIMO")});
+        q.paramByName(QStringLiteral("MINIMO")).setAsFloat(2);
+        q.open();
+        auto* grade = new TDBGrid(f.Panel_Cliente);
+        grade->setDataSet(&q);
+        f.ligarCliqueTitulo(grade);
+        QVERIFY(ativar(&f));
+        QHeaderView* h = grade->horizontalHeader();
+        auto clicar = [&](int coluna) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + 5, 5));
+        };
+        clicar(2);
+        QCOMPARE(q.sql().last(), QStringLiteral("ORDER BY \"Produção\""));
+        clicar(1);
+        QCOMPARE(q.sql().last(), QStringLiteral("ORDER BY \"descricao\""));
+        QCOMPARE(q.sql().filter(QRegularExpression(QStringLiteral("^ORDER BY "))).size(), 1);
+        QCOMPARE(q.sql().filter(sql::kMarcadorOrderBy).size(), 1);
+        QList<int> ordem;
+        for (q.first(); !q.eof(); q.next())
+            ordem << int(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
+        QList<int> esperada;
+        for (const QString& c : banco->adminValor(QStringLiteral("SELECT string_agg(codigo::text, ',' ORDER BY descricao) "
+                                                                 "FROM vorta.teste_produto WHERE codigo >= 2"))
+                                    .toString()
+                                    .split(QLatin1Char(',')))
+            esperada << c.toInt();
+        QCOMPARE(ordem, esperada);
     }
 
     void somenteLista()
