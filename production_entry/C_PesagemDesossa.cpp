@@ -110,7 +110,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : TF_Consult_Form5(paren
     disporFiltros(false);
     raiz->addWidget(pnlFiltro);
 
-    cxGrid1 = new QTreeView(Panel_Cliente);
+    cxGrid1 = new entrada::GradeOrdensView(Panel_Cliente);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setRootIsDecorated(false);
     cxGrid1->setUniformRowHeights(true);

@@ -54,10 +54,20 @@ QString ModeloOrdens::tituloBanda(int banda)
     return banda == 1 ? QCoreApplication::translate("TF_PesagemDesossa", "Quantidade") : QString();
 }
 
-ModeloOrdens::ModeloOrdens(db::DataSet* ordens, QObject* parent) : QAbstractItemModel(parent), m_ds(ordens)
+ModeloOrdens::ModeloOrdens(db::DataSet* ordens, QObject* parent) : QAbstractItemModel(parent)
 {
-    connect(ordens, &db::DataSet::aberto, this, &ModeloOrdens::recarregar);
-    connect(ordens, &db::DataSet::fechado, this, &ModeloOrdens::recarregar);
+    setDataSet(ordens);
+}
+
+void ModeloOrdens::setDataSet(db::DataSet* ordens)
+{
+    if (m_ds)
+        disconnect(m_ds, nullptr, this, nullptr);
+    m_ds = ordens;
+    if (ordens) {
+        connect(ordens, &db::DataSet::aberto, this, &ModeloOrdens::recarregar);
+        connect(ordens, &db::DataSet::fechado, this, &ModeloOrdens::recarregar);
+    }
     recarregar();
 }
 
@@ -191,8 +201,9 @@ QVariant ModeloOrdens::data(const QModelIndex& index, int role) const
         return {};
     const int linha = linhaDataSet(index);
     if (linha < 0) {
-        // A group row shows its planning table across the first column.
-        if (role == Qt::DisplayRole && index.column() == 0)
+        // A group row shows its planning table across the row, from
+        // whichever column is the first one shown.
+        if (role == Qt::DisplayRole)
             return QCoreApplication::translate("TF_PesagemDesossa", "O. P.") + QStringLiteral(": ")
                    + m_grupos[size_t(index.row())].texto;
         if (role == Qt::FontRole) {
@@ -244,6 +255,29 @@ Qt::ItemFlags ModeloOrdens::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+// ---------------------------------------------------------------------------
+
+void GradeOrdensView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    auto* modelo = qobject_cast<const ModeloOrdens*>(index.model());
+    if (!modelo || modelo->linhaDataSet(index) >= 0 || !modelo->agrupado()) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    painter->save();
+    const QRect r(0, option.rect.top(), viewport()->width(), option.rect.height());
+    painter->fillRect(r, palette().alternateBase());
+    painter->setPen(palette().mid().color());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    QFont f = font();
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(palette().text().color());
+    painter->drawText(r.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.siblingAtColumn(0).data().toString());
+    painter->restore();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,12 +8,11 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
-
-class QTreeView;
 
 namespace vorta::entrada {
 
@@ -44,6 +43,8 @@ public:
     static QString tituloBanda(int banda);
 
     explicit ModeloOrdens(db::DataSet* ordens, QObject* parent = nullptr);
+    // Shows another dataset with the same columns (sample rows, say).
+    void setDataSet(db::DataSet* ordens);
 
     // Groups the rows by DESC_QUEBRA (lines of type 'I').
     void setAgrupado(bool agrupado);
@@ -83,6 +84,17 @@ private:
     std::vector<Grupo> m_grupos;
     std::vector<int> m_grupoDaLinha; // dataset row -> group
     std::vector<int> m_posNoGrupo;   // dataset row -> row inside its group
+};
+
+// The order grid: a group row (planning table) is drawn across the whole
+// row, whichever columns are shown.
+class GradeOrdensView : public QTreeView {
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // Band captions drawn above the grid's column titles, following the

@@ -199,6 +199,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : TF_Singl
     lblCronometro->setObjectName(QStringLiteral("lblCronometro"));
     lblCronometro->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold; color: #FFFF00; "
                                                 "background-color: #800000; padding: 4px 16px;"));
+    linhaTempo->setSpacing(12);
     linhaTempo->addWidget(lblParadoDesde);
     linhaTempo->addWidget(lblDataHoraInicio);
     linhaTempo->addStretch();

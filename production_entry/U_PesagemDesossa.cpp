@@ -433,7 +433,18 @@ void TF_PesagemDesossa::B_LocalizaClick()
 
 void TF_PesagemDesossa::Q_PesagemDesossaAfterOpen()
 {
-    const QString tipo = linhaSelecionada() ? Q_Linha.fieldByName(QStringLiteral("TIPO_PROCESSO")).asString() : QString();
+    aplicarLeiauteOrdens(linhaSelecionada() ? Q_Linha.fieldByName(QStringLiteral("TIPO_PROCESSO")).asString() : QString());
+    // The first order becomes the current one.
+    const QModelIndex primeiro = m_modeloOrdens->indiceDaLinha(0);
+    if (primeiro.isValid()) {
+        cxGrid1->setCurrentIndex(primeiro);
+        Q_PesagemDesossa.moverPara(0);
+    }
+    Q_PesagemDesossaAfterScroll();
+}
+
+void TF_PesagemDesossa::aplicarLeiauteOrdens(const QString& tipo)
+{
     cxGrid1->setColumnHidden(ModeloOrdens::ColDataAbate, tipo != QLatin1String("D"));
     cxGrid1->setColumnHidden(ModeloOrdens::ColPlaca, tipo != QLatin1String("D"));
     const bool industrial = tipo == QLatin1String("I");
@@ -444,21 +455,10 @@ void TF_PesagemDesossa::Q_PesagemDesossaAfterOpen()
     cxGrid1->setColumnHidden(ModeloOrdens::ColSituacaoOP, !industrial);
     cxGrid1->setColumnHidden(ModeloOrdens::ColSituacaoTabela, industrial);
     B_EncerrarOP->setVisible(industrial);
-    cxGrid1->setRootIsDecorated(industrial);
-    if (industrial) {
+    if (industrial)
         cxGrid1->expandAll();
-        for (int g = 0; g < m_modeloOrdens->quantidadeGrupos(); ++g)
-            cxGrid1->setFirstColumnSpanned(g, QModelIndex(), true);
-    }
     cxGrid1Bandas->update();
     cxGrid1Rodape->update();
-    // The first order becomes the current one.
-    const QModelIndex primeiro = m_modeloOrdens->indiceDaLinha(0);
-    if (primeiro.isValid()) {
-        cxGrid1->setCurrentIndex(primeiro);
-        Q_PesagemDesossa.moverPara(0);
-    }
-    Q_PesagemDesossaAfterScroll();
 }
 
 void TF_PesagemDesossa::linhaDaGradeMudou()

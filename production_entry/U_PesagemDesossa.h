@@ -71,6 +71,12 @@ public:
     // The order on the grid's current row (false when the list is empty).
     bool ordemSelecionada() const;
 
+    // Lays the grid out for a line of the given process type: grouping,
+    // the columns shown and the "Finalizar" button.
+    void aplicarLeiauteOrdens(const QString& tipoProcesso);
+    // Applies v_utiliza_rendimento: manual close, state column, legend.
+    void aplicarRendimento();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -84,7 +90,6 @@ private:
     void erroLocalProducao();
     void selecionarLinha(int linha);
     void linhaDaGradeMudou();
-    void aplicarRendimento();
     void verificaSituacaoOP(double idTabela, const QString& situacaoLinha);
     void desativaEntradaProducao(double idTabela);
     void traduzirLegenda();
