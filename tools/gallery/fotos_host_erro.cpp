@@ -99,7 +99,8 @@ struct Relatorio : QLabel {
         doc->drawContents(&p);
         p.end();
         setPixmap(QPixmap::fromImage(img));
-        adjustSize();
+        setWindowFlag(Qt::FramelessWindowHint);
+        setFixedSize(img.size());
     }
 };
 
