@@ -36,7 +36,10 @@ struct Tela {
         banco.admin(QStringLiteral("UPDATE vorta_pcp.parametros SET utiliza_controle_paradas = 1,"
                                    " tempo_ocioso_ctrl_paradas = 2 WHERE codigo_empresa = 1;"
                                    " INSERT INTO vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
-                                   " nome_alias) VALUES (1, 1, 'TERM-TESTE', 'Balança de teste')"));
+                                   " nome_alias) VALUES (1, 1, 'TERM-TESTE', 'Balança de teste');"
+                                   // Today's weighings, whatever the time of day the test runs.
+                                   " UPDATE vorta_pec.pesagem_desossa SET data_movimento = date_trunc('day', vorta.sysdate())"
+                                   "  + id_pesagem_desossa * interval '1 second'"));
         if (!extra.isEmpty())
             banco.admin(extra);
         conexao = banco.conectar();
