@@ -59,12 +59,17 @@ QString ModeloDataSet::formatar(const QVariant& valor, const QString& formato)
     switch (valor.typeId()) {
     case QMetaType::Double: {
         const double d = valor.toDouble();
-        if (formato.isEmpty())
-            return QLocale::c().toString(d, 'g', 15);
+        // The process-wide number format is the default locale (the weighing
+        // screen switches it to "." decimals and "," thousands).
+        if (formato.isEmpty()) {
+            QLocale l;
+            l.setNumberOptions(QLocale::OmitGroupSeparator);
+            return l.toString(d, 'g', 15);
+        }
         // "#,##0.000": decimals after the point, separators when a comma shows.
         const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
         const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
-        QLocale l = QLocale::c();
+        QLocale l;
         if (!formato.contains(QLatin1Char(',')))
             l.setNumberOptions(QLocale::OmitGroupSeparator);
         else

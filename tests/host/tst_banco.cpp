@@ -334,8 +334,14 @@ private slots:
         q.open(); // reopening keeps what the screen set
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
-        QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("1,234.500"));
         QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("16/12/2026"));
+        // Numbers follow the process-wide number format.
+        const QLocale antes;
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("1,234.500"));
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("1.234,500"));
+        QLocale::setDefault(antes);
     }
 };
 
