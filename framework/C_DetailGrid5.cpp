@@ -45,18 +45,12 @@ bool editando(const db::DataSet* ds)
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : QDialog(parent)
 {
     visual::aplicarFonteFormulario(this);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
     m_barra = visual::criarBarraFerramentas(this);
     Panel_ToolBar = m_barra.Panel_ToolBar;
     Panel_TopToolBar = m_barra.Panel_TopToolBar;
     ToolBar1 = m_barra.ToolBar1;
     Bevel_Panel = m_barra.Bevel_Panel;
-    v->addWidget(Panel_ToolBar);
-    Panel_Cliente = new QWidget(this);
-    Panel_Cliente->setObjectName(QStringLiteral("Panel_Cliente"));
-    v->addWidget(Panel_Cliente, 1);
+    Panel_Cliente = visual::montarBarraECliente(this, m_barra);
 
     B_Novo = visual::botaoBarra(m_barra, QStringLiteral("B_Novo"), style(), QStyle::SP_FileIcon);
     B_Grava = visual::botaoBarra(m_barra, QStringLiteral("B_Grava"), style(), QStyle::SP_DialogSaveButton);

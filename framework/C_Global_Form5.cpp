@@ -11,18 +11,12 @@ namespace vorta {
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
 {
     visual::aplicarFonteFormulario(this);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
     m_barra = visual::criarBarraFerramentas(this);
     Panel_ToolBar = m_barra.Panel_ToolBar;
     Panel_TopToolBar = m_barra.Panel_TopToolBar;
     ToolBar1 = m_barra.ToolBar1;
     Bevel_Panel = m_barra.Bevel_Panel;
-    v->addWidget(Panel_ToolBar);
-    Panel_Cliente = new QWidget(this);
-    Panel_Cliente->setObjectName(QStringLiteral("Panel_Cliente"));
-    v->addWidget(Panel_Cliente, 1);
+    Panel_Cliente = visual::montarBarraECliente(this, m_barra);
     traduzirGlobal();
 }
 

@@ -111,4 +111,16 @@ void aplicarFonteFormulario(QWidget* formulario)
     formulario->setFont(f);
 }
 
+QWidget* montarBarraECliente(QWidget* formulario, const BarraFerramentas& barra)
+{
+    auto* v = new QVBoxLayout(formulario);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(barra.Panel_ToolBar);
+    auto* cliente = new QWidget(formulario);
+    cliente->setObjectName(QStringLiteral("Panel_Cliente"));
+    v->addWidget(cliente, 1);
+    return cliente;
+}
+
 } // namespace vorta::visual

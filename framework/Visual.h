@@ -37,6 +37,10 @@ struct BarraFerramentas {
 };
 BarraFerramentas criarBarraFerramentas(QWidget* formulario);
 
+// Lays a base form out as its tool bar over the client panel, which it
+// returns; every base form shares this frame.
+QWidget* montarBarraECliente(QWidget* formulario, const BarraFerramentas& barra);
+
 // A tool bar button: flat, bold, navy, glyph above the caption. Tool bar
 // buttons never take the focus, so Enter walks the fields only.
 QToolButton* botaoBarra(const BarraFerramentas& barra, const QString& nome, QStyle* estilo, int icone);
