@@ -38,7 +38,7 @@ export PGPASSFILE="$RUNDIR/pgpass"
 
 # Station devices of the demo terminal.
 export ClientName=BALANCA-DEMO
-if [[ -x "$ROOT/scripts/demo-devices.sh" ]]; then
+if [[ -f "$ROOT/scripts/demo-devices.sh" ]]; then
   . "$ROOT/scripts/demo-devices.sh"
 fi
 
