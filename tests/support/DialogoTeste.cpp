@@ -39,7 +39,14 @@ void verificar()
     // Later handlers must wait for a dialog other than this one.
     for (auto& p : fila())
         p.ignorar = w;
-    acao(w);
+    // Run the answer outside this timer's slot: an answer that opens another
+    // dialog would otherwise block the timer, and that dialog could never be
+    // answered.
+    QPointer<QWidget> alvo = w;
+    QTimer::singleShot(0, qApp, [acao = std::move(acao), alvo] {
+        if (alvo)
+            acao(alvo);
+    });
 }
 
 void garantirTimer()
