@@ -28,6 +28,9 @@ QHash<QString, Conexao*>& registro()
 }
 
 std::atomic<unsigned> g_serie{0};
+// Bumped whenever a name is registered or removed, so that a thread's last
+// lookup can be reused without taking the lock.
+std::atomic<quint64> g_geracaoRegistro{1};
 
 // Type OIDs of the built-in types we convert (pg_type.h is not installed
 // with the client headers).
@@ -225,6 +228,7 @@ Conexao::Conexao(QString nomeBanco) : m_nome(std::move(nomeBanco)), m_serie(++g_
 {
     QMutexLocker l(&mutexRegistro());
     registro().insert(m_nome.toUpper(), this);
+    ++g_geracaoRegistro;
 }
 
 Conexao::~Conexao()
@@ -234,12 +238,25 @@ Conexao::~Conexao()
     auto it = registro().find(m_nome.toUpper());
     if (it != registro().end() && it.value() == this)
         registro().erase(it);
+    ++g_geracaoRegistro;
 }
 
 Conexao* Conexao::procurar(const QString& nomeBanco)
 {
+    thread_local struct {
+        QString nome;
+        Conexao* conexao = nullptr;
+        quint64 geracao = 0;
+    } ultima;
+    const quint64 geracao = g_geracaoRegistro.load(std::memory_order_acquire);
+    if (ultima.geracao == geracao && ultima.nome.compare(nomeBanco, Qt::CaseInsensitive) == 0)
+        return ultima.conexao;
     QMutexLocker l(&mutexRegistro());
-    return registro().value(nomeBanco.toUpper(), nullptr);
+    Conexao* c = registro().value(nomeBanco.toUpper(), nullptr);
+    ultima.nome = nomeBanco;
+    ultima.conexao = c;
+    ultima.geracao = geracao;
+    return c;
 }
 
 Conexao& Conexao::porNome(const QString& nomeBanco)
@@ -348,23 +365,22 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
 {
     if (!m_conn)
         throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(m_nome), QStringLiteral("08003"));
-    QByteArray chave = sql;
-    chave.append('\0');
-    chave.append(reinterpret_cast<const char*>(tipos), qsizetype(sizeof(unsigned) * size_t(nParams)));
+    const QByteArray tiposChave(reinterpret_cast<const char*>(tipos), qsizetype(sizeof(unsigned) * size_t(nParams)));
 
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        auto it = m_preparados.constFind(chave);
         QByteArray nome;
-        if (it == m_preparados.constEnd()) {
+        QList<Preparado>& variantes = m_preparados[sql];
+        for (const Preparado& p : std::as_const(variantes))
+            if (p.tipos == tiposChave)
+                nome = p.nome;
+        if (nome.isEmpty()) {
             nome = "vq" + QByteArray::number(m_serie) + '_' + QByteArray::number(++m_contador);
             PGresult* p = PQprepare(m_conn, nome.constData(), sql.constData(), nParams,
                                     reinterpret_cast<const Oid*>(tipos));
             if (PQresultStatus(p) != PGRES_COMMAND_OK)
                 lancarErro(p);
             PQclear(p);
-            m_preparados.insert(chave, nome);
-        } else {
-            nome = it.value();
+            variantes.append({tiposChave, nome});
         }
         PGresult* r = PQexecPrepared(m_conn, nome.constData(), nParams, valores, tamanhos, formatos, 0);
         const ExecStatusType st = PQresultStatus(r);
@@ -375,7 +391,7 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
         // statement: prepare it again once.
         if (tentativa == 0 && estado && std::strcmp(estado, "26000") == 0) {
             PQclear(r);
-            m_preparados.remove(chave);
+            m_preparados.remove(sql);
             continue;
         }
         lancarErro(r);
@@ -1058,19 +1074,37 @@ void Query::setSql(const QStringList& linhas)
 {
     close();
     m_sql = linhas;
-    traduzir();
+    m_traduzidoValido = false;
 }
 
 void Query::adicionarLinha(const QString& linha)
 {
     close();
     m_sql.append(linha);
-    traduzir();
+    m_traduzidoValido = false;
 }
+
+namespace {
+// Screens build the same statements over and over (an ad-hoc query per
+// lookup); translating each text once per thread keeps that cheap.
+const SqlTraduzido& traducaoEmCache(const QString& sql)
+{
+    thread_local QHash<QString, SqlTraduzido> cache;
+    auto it = cache.constFind(sql);
+    if (it != cache.cend())
+        return *it;
+    if (cache.size() >= 2048)
+        cache.clear();
+    return *cache.insert(sql, traduzirParametros(sql));
+}
+} // namespace
 
 void Query::traduzir()
 {
-    m_traduzido = traduzirParametros(textoSql());
+    if (m_traduzidoValido)
+        return;
+    m_traduzidoValido = true;
+    m_traduzido = traducaoEmCache(textoSql());
     std::vector<Parametro> novos;
     novos.reserve(size_t(m_traduzido.nomes.size()));
     for (const QString& nome : std::as_const(m_traduzido.nomes)) {
@@ -1085,6 +1119,7 @@ void Query::traduzir()
 
 Parametro* Query::procurarParametro(const QString& nome)
 {
+    traduzir();
     for (auto& p : m_parametros)
         if (p.nome().compare(nome, Qt::CaseInsensitive) == 0)
             return &p;
@@ -1100,6 +1135,7 @@ Parametro& Query::paramByName(const QString& nome)
 
 PGresult* Query::executar()
 {
+    traduzir();
     Conexao& c = conexao();
     const size_t n = m_parametros.size();
     std::vector<QByteArray> textos(n);

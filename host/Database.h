@@ -88,7 +88,11 @@ private:
     PGconn* m_conn = nullptr;
     bool m_propria = false;
     QStringList m_parametros;
-    QHash<QByteArray, QByteArray> m_preparados;
+    struct Preparado {
+        QByteArray tipos; // parameter type OIDs as prepared
+        QByteArray nome;
+    };
+    QHash<QByteArray, QList<Preparado>> m_preparados; // by statement text
     unsigned m_serie;
     unsigned m_contador = 0;
 };
@@ -335,8 +339,8 @@ public:
 
     Parametro& paramByName(const QString& nome); // throws when absent
     Parametro* procurarParametro(const QString& nome);
-    int quantidadeParametros() const { return int(m_parametros.size()); }
-    Parametro& parametro(int i) { return m_parametros[size_t(i)]; }
+    int quantidadeParametros() { traduzir(); return int(m_parametros.size()); }
+    Parametro& parametro(int i) { traduzir(); return m_parametros[size_t(i)]; }
 
     void open();
     void execSql();
