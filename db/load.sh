@@ -10,7 +10,7 @@
 # Needs PGHOST/PGPORT of the cluster (eval "$(db/cluster.sh env)").
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-ADMIN=vorta_admin
+ADMIN=${VORTA_PGADMIN:-vorta_admin}
 PSQL=(psql -X -q -v ON_ERROR_STOP=1 -U "$ADMIN")
 
 roles() {
