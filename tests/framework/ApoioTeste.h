@@ -144,16 +144,4 @@ inline void responder(AcaoDialogo acao)
     });
 }
 
-// Runs an action once the current answer has returned. A dialog opened from
-// inside an answer cannot be answered (the helper's timer is still busy), so
-// an answer that opens one hands the opening key over to this.
-inline void emSeguida(QWidget* contexto, std::function<void()> acao)
-{
-    QTimer::singleShot(0, contexto, [acao] {
-        acao();
-        if (QTest::currentTestFailed())
-            fecharModais();
-    });
-}
-
 } // namespace vorta::teste

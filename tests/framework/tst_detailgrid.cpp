@@ -298,15 +298,13 @@ private slots:
             QTest::keyClicks(f.EditNome, QStringLiteral("MAMINHA"));
             // Esc with the entry still in the field: it is taken first.
             responder(responderPergunta(QMessageBox::StandardButton(resposta), &pergunta));
-            emSeguida(w, [&, w] {
-                QTest::keyClick(foco(w), Qt::Key_Escape);
-                aberta = w->isVisible();
-                if (!aberta)
-                    return;
-                textoDepois = f.EditNome->text();
-                responder(responderPergunta(QMessageBox::No, nullptr));
-                emSeguida(w, [w] { QTest::keyClick(foco(w), Qt::Key_Escape); });
-            });
+            QTest::keyClick(foco(w), Qt::Key_Escape);
+            aberta = w->isVisible();
+            if (!aberta)
+                return;
+            textoDepois = f.EditNome->text();
+            responder(responderPergunta(QMessageBox::No, nullptr));
+            QTest::keyClick(foco(w), Qt::Key_Escape);
         });
         f.AlteraRegistro(q.get());
         QCOMPARE(pergunta, QStringLiteral("Dados alterados. Deseja gravar o registro?"));

@@ -175,15 +175,13 @@ private slots:
                     respondido = true;
                     preencherLogin(l, sup.nome, certa ? sup.senha : QStringLiteral("errada"));
                 });
-                emSeguida(w, [&, w] {
-                    // "&Continuar": a mnemonic clicks a moment later.
-                    QTest::keyClick(foco(w), Qt::Key_C, Qt::AltModifier);
-                    QTRY_VERIFY(respondido);
-                    QTest::qWait(20);
-                    abertoDepoisDaRecusa = w->isVisible();
-                    if (w->isVisible())
-                        QTest::keyClick(foco(w), Qt::Key_Escape);
-                });
+                // "&Continuar": a mnemonic clicks a moment later.
+                QTest::keyClick(foco(w), Qt::Key_C, Qt::AltModifier);
+                QTRY_VERIFY(respondido);
+                QTest::qWait(20);
+                abertoDepoisDaRecusa = w->isVisible();
+                if (w->isVisible())
+                    QTest::keyClick(foco(w), Qt::Key_Escape);
             }
         });
         aviso.exec();
@@ -214,27 +212,25 @@ private slots:
             // Esc in the password field checks, it does not cancel.
             digitar(f.Senha, QStringLiteral("errada"));
             responder(capturarTexto(&aviso));
-            emSeguida(w, [&, w] {
-                QTest::keyClick(f.Senha, Qt::Key_Escape);
-                abertoDepoisDoErro = w->isVisible();
-                QVERIFY(!f.Conectou);
-                // The window manager gives the dialog back its activation
-                // when the message goes; the offscreen platform does not.
-                w->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(w));
-                QVERIFY(f.Senha->hasFocus());
-                // A user typed in lower case is the plant's upper-case one;
-                // Esc in the user field checks too.
-                f.Usuario->setFocus();
-                QTest::keyClick(f.Usuario, Qt::Key_A, Qt::ControlModifier);
-                digitar(f.Usuario, sup.nome.toLower());
-                QTest::keyClick(f.Usuario, Qt::Key_Return);
-                QVERIFY(f.Senha->hasFocus());
-                QTest::keyClick(f.Senha, Qt::Key_A, Qt::ControlModifier);
-                digitar(f.Senha, sup.senha);
-                f.Usuario->setFocus();
-                QTest::keyClick(f.Usuario, Qt::Key_Escape);
-            });
+            QTest::keyClick(f.Senha, Qt::Key_Escape);
+            abertoDepoisDoErro = w->isVisible();
+            QVERIFY(!f.Conectou);
+            // The window manager gives the dialog back its activation
+            // when the message goes; the offscreen platform does not.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QVERIFY(f.Senha->hasFocus());
+            // A user typed in lower case is the plant's upper-case one;
+            // Esc in the user field checks too.
+            f.Usuario->setFocus();
+            QTest::keyClick(f.Usuario, Qt::Key_A, Qt::ControlModifier);
+            digitar(f.Usuario, sup.nome.toLower());
+            QTest::keyClick(f.Usuario, Qt::Key_Return);
+            QVERIFY(f.Senha->hasFocus());
+            QTest::keyClick(f.Senha, Qt::Key_A, Qt::ControlModifier);
+            digitar(f.Senha, sup.senha);
+            f.Usuario->setFocus();
+            QTest::keyClick(f.Usuario, Qt::Key_Escape);
         });
         QCOMPARE(f.exec(), int(mrOk));
         QVERIFY(abertoDepoisDoErro);
