@@ -207,28 +207,8 @@ CREATE TABLE vorta_pcp.ordem_producao (
 );
 CREATE INDEX ordem_producao_tabela_ix ON vorta_pcp.ordem_producao (id_tabela_pcp);
 
--- Station scale settings. The station record itself belongs to the device
--- configuration; production entry needs the station's name, alias and
--- decimals, and the default scale item. The statements below only make
--- sure those columns exist, whichever script created the tables first.
-CREATE TABLE IF NOT EXISTS vorta_pcp.balanca (
-  id_balanca          numeric(10) PRIMARY KEY,
-  nome_modelo_balanca varchar(60),
-  rotina              varchar(1)
-);
-CREATE TABLE IF NOT EXISTS vorta_pcp.parametro_balanca (
-  id_parametro_balanca numeric(10) PRIMARY KEY,
-  codigo_empresa       numeric(5)  NOT NULL,
-  estacao              varchar(60) NOT NULL
-);
-ALTER TABLE vorta_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS nome_alias varchar(60);
-ALTER TABLE vorta_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS numero_decimais numeric(2);
-CREATE TABLE IF NOT EXISTS vorta_pcp.parametro_balanca_item (
-  id_parametro_balanca_item numeric(10) PRIMARY KEY,
-  id_parametro_balanca      numeric(10) NOT NULL REFERENCES vorta_pcp.parametro_balanca,
-  id_balanca                numeric(10) REFERENCES vorta_pcp.balanca,
-  padrao                    numeric(1)
-);
+-- Station scale settings (vorta_pcp.parametro_balanca and its items) come
+-- from the device configuration tables, loaded before this file.
 
 -- Orders assigned to stations, for companies that control production per
 -- terminal.
@@ -241,19 +221,18 @@ CREATE TABLE vorta_pcp.ordem_producao_terminal (
 
 -- Stock labels. The weighing screens own most of this table; the
 -- production-stop control of the output program reads who made labels where.
-CREATE TABLE IF NOT EXISTS vorta_pcp.lote_entrada (
-  id_lote_entrada numeric(12) PRIMARY KEY
+CREATE TABLE vorta_pcp.lote_entrada (
+  id_lote_entrada    numeric(12) PRIMARY KEY,
+  numero_caixa       varchar(40),
+  sequencial_produto numeric(10),
+  peso               numeric(12,3),
+  data_producao      date,
+  nome_terminal      varchar(60),
+  id_linha_producao  numeric(10),
+  id_tabela_pcp      numeric(10),
+  cancelado          numeric(1) DEFAULT 0
 );
-ALTER TABLE vorta_pcp.lote_entrada
-  ADD COLUMN IF NOT EXISTS numero_caixa       varchar(40),
-  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
-  ADD COLUMN IF NOT EXISTS peso               numeric(12,3),
-  ADD COLUMN IF NOT EXISTS data_producao      date,
-  ADD COLUMN IF NOT EXISTS nome_terminal      varchar(60),
-  ADD COLUMN IF NOT EXISTS id_linha_producao  numeric(10),
-  ADD COLUMN IF NOT EXISTS id_tabela_pcp      numeric(10),
-  ADD COLUMN IF NOT EXISTS cancelado          numeric(1) DEFAULT 0;
-CREATE INDEX IF NOT EXISTS lote_entrada_terminal_ix ON vorta_pcp.lote_entrada (nome_terminal, data_producao);
+CREATE INDEX lote_entrada_terminal_ix ON vorta_pcp.lote_entrada (nome_terminal, data_producao);
 
 -- Weighings of the deboning entry, one row per piece.
 CREATE TABLE vorta_pec.pesagem_desossa (
