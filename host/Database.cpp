@@ -918,8 +918,6 @@ void DataSet::post()
                 nova.status = StatusLinha::Modificada;
             if (nova.originais.empty())
                 nova.originais = atual.valores;
-            if (!m_cached)
-                gravarLinha(nova, StatusLinha::Modificada);
             atual = std::move(nova);
         }
         m_estado = EstadoDataSet::Navegando;
@@ -927,8 +925,6 @@ void DataSet::post()
     } else {
         Linha nova = m_buffer;
         nova.status = StatusLinha::Inserida;
-        if (!m_cached)
-            gravarLinha(nova, StatusLinha::Inserida);
         // Position in m_linhas: before the visible row at m_posicaoInsercao.
         size_t pos = m_linhas.size();
         if (m_posicaoInsercao >= 0 && m_posicaoInsercao < int(m_visiveis.size()))
@@ -970,8 +966,6 @@ void DataSet::apagar()
         throw Erro(QStringLiteral("Cannot perform this operation on an empty dataset"));
     const size_t idx = size_t(m_visiveis[size_t(m_cursor)]);
     Linha& l = m_linhas[idx];
-    if (!m_cached)
-        apagarLinha(l);
     if (l.status == StatusLinha::Inserida || !m_cached) {
         m_linhas.erase(m_linhas.begin() + qsizetype(idx));
     } else {

@@ -278,11 +278,7 @@ protected:
     void definirCampos(std::vector<DefinicaoCampo> campos);
     void carregar(std::vector<Linha> linhas);
     void ativar();
-    std::vector<Linha>& linhasInternas() { return m_linhas; }
     void reconstruirVisiveis();
-    // Called by post() for datasets that write each post straight away.
-    virtual void gravarLinha(Linha&, StatusLinha) {}
-    virtual void apagarLinha(Linha&) {}
 
     friend class Campo;
     friend class Query;

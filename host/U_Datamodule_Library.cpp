@@ -15,11 +15,6 @@ TDataModule_Library* DataModule_Library = nullptr;
 
 // ---------------------------------------------------------------------------
 
-QStringList DespachanteIdiomas::idiomas()
-{
-    return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
-}
-
 void DespachanteIdiomas::setIdiomaAtivo(int numero)
 {
     if (numero < 1 || numero > 3)

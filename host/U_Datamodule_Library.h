@@ -20,7 +20,6 @@ namespace vorta {
 class DespachanteIdiomas : public QObject {
     Q_OBJECT
 public:
-    static QStringList idiomas();
     int idiomaAtivo() const { return m_ativo; }
     void setIdiomaAtivo(int numero);
 

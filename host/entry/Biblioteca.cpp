@@ -29,8 +29,6 @@ thread_local std::string g_ultimoErro;
 void lembrarErro(const char* texto) { g_ultimoErro = texto ? texto : ""; }
 } // namespace
 
-bool bibliotecaInicializada() { return g_inicializada; }
-
 void inicializarBiblioteca()
 {
     if (g_inicializada)

@@ -10,7 +10,6 @@ namespace vorta {
 
 // Load-time start-up; runs once, on the first entry called.
 void inicializarBiblioteca();
-bool bibliotecaInicializada();
 // Adopts the host's session, installs the error handler, reads the host's
 // parameters and switches the language. Throws on failure.
 void sincronizar(pg_conn* handle);
