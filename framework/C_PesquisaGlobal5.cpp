@@ -187,7 +187,6 @@ void TF_PesquisaGlobal5::Open(const QString& comando, int colunaResultado, QVari
         db::Query* q;
         ~Fechar() { q->close(); }
     } fechar{Query};
-    m_colunasServidor = colunasServidor(*Query);
     QStringList campos;
     for (int i = 0; i < Query->quantidadeCampos(); ++i)
         campos << Query->definicao(i).nome;
@@ -222,7 +221,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
         : RadioIdentico->isChecked()                              ? sql::CaixaPesquisa::Identico
                                                                   : sql::CaixaPesquisa::Maiusculas;
     const auto operador = sql::OperadorPesquisa(qBound(0, ComboBox2->currentIndex(), 8));
-    const sql::FiltroPesquisa f = sql::montarFiltroPesquisa(colunaServidor(*Query, campo, m_colunasServidor),
+    const sql::FiltroPesquisa f = sql::montarFiltroPesquisa(colunaServidor(*Query, campo),
                                                             Query->definicao(campo).tipo, operador, caixa,
                                                             Word_Search->text());
     Query->setSql(sql::aplicarFiltroPesquisa(Query->sql(), f.linha));
@@ -251,7 +250,7 @@ void TF_PesquisaGlobal5::CliqueTitulo(int coluna)
     if (campo < 0)
         return;
     CursorOcupado ocupado;
-    Query->setSql(sql::ordenarPesquisa(Query->sql(), colunaServidor(*Query, campo, m_colunasServidor)));
+    Query->setSql(sql::ordenarPesquisa(Query->sql(), colunaServidor(*Query, campo)));
     Query->open();
 }
 

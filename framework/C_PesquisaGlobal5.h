@@ -72,7 +72,6 @@ protected:
 
 private:
     void traduzir();
-    QStringList m_colunasServidor;
     bool m_painelEmUso = false;
 };
 

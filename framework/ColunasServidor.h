@@ -6,18 +6,13 @@
 
 #include "Database.h"
 
-#include <QStringList>
+#include <QString>
 
 namespace vorta {
 
-// The result columns of the query's current statement, in order, asked of
-// the server without running it. Empty when the server cannot describe it
-// (no connection, a failed transaction).
-QStringList colunasServidor(const db::Query& query);
-
-// The server's spelling of a dataset field: from the described columns when
-// they match the dataset, otherwise by the naming rule (a name without lower
-// case letters came from an unquoted, so lower case, column).
-QString colunaServidor(const db::DataSet& dataset, int campo, const QStringList& descritas = {});
+// The server's spelling of a dataset field: as the server returned it for a
+// query, otherwise by the naming rule (a name without lower-case letters
+// came from an unquoted, so lower-case, column).
+QString colunaServidor(const db::DataSet& dataset, int campo);
 
 } // namespace vorta

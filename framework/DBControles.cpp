@@ -179,7 +179,7 @@ void ordenarGradePorTitulo(QTableView* grade, int coluna)
     const int campo = modelo ? modelo->campoDaColuna(coluna) : -1;
     if (!q || campo < 0)
         return;
-    const QString nome = colunaServidor(*q, campo, colunasServidor(*q));
+    const QString nome = colunaServidor(*q, campo);
     q->setSql(sql::ordenarPorTitulo(q->sql(), nome));
     q->open();
 }

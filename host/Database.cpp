@@ -1156,6 +1156,7 @@ void Query::open()
     std::vector<unsigned> oids(static_cast<size_t>(nc));
     for (int j = 0; j < nc; ++j) {
         oids[size_t(j)] = PQftype(r, j);
+        campos[size_t(j)].nomeServidor = QString::fromUtf8(PQfname(r, j));
         campos[size_t(j)].nome = nomeColunaServidor(PQfname(r, j));
         campos[size_t(j)].tipo = tipoDoOid(oids[size_t(j)]);
     }

@@ -165,6 +165,7 @@ private:
 
 struct DefinicaoCampo {
     QString nome;             // as the plant's server names it
+    QString nomeServidor;     // as this server returned it (for SQL that quotes it)
     TipoCampo tipo = TipoCampo::Desconhecido;
     QString rotulo;           // display label, defaults to the name
     bool visivel = true;
