@@ -1,4 +1,5 @@
--- Run last: every object above is reachable through the role VORTA_USER.
+-- Run last: every object above is reachable through the role VORTA_USER,
+-- except as stated at the end.
 DO $$
 DECLARE s text;
 BEGIN
@@ -11,3 +12,11 @@ BEGIN
     EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO "VORTA_USER"', s);
   END LOOP;
 END $$;
+
+-- Exceptions to the rule above.
+-- The server clock is the same for every terminal: operators read it, only
+-- the administrator moves it.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON vorta.relogio_servidor FROM "VORTA_USER";
+-- Session work rows are reached through the views vorta.clausula_in and
+-- vorta.vorta_session, which show each session only its own rows.
+REVOKE ALL ON vorta.clausula_in_sessao, vorta.vorta_session_dados FROM "VORTA_USER";

@@ -151,6 +151,90 @@ private slots:
         QCOMPARE(dia, QDate::currentDate().addDays(-1).toString(Qt::ISODate));
     }
 
+    // What an operator's session may do to tables other sessions share.
+    void direitosDoOperador_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("mover o relogio") << "update vorta.relogio_servidor set deslocamento = interval '1 hour'";
+        QTest::newRow("apagar o relogio") << "delete from vorta.relogio_servidor";
+        QTest::newRow("ler listas de todas as sessoes") << "select count(*) from vorta.clausula_in_sessao";
+        QTest::newRow("gravar lista em outra sessao")
+            << "insert into vorta.clausula_in_sessao (sessao, chave, numero) values (1, 3, 1)";
+        QTest::newRow("apagar listas de todas as sessoes") << "delete from vorta.clausula_in_sessao";
+        QTest::newRow("ler parametros de todas as sessoes") << "select count(*) from vorta.vorta_session_dados";
+        QTest::newRow("trocar parametros de outra sessao") << "update vorta.vorta_session_dados set c_value = 'x'";
+        QTest::newRow("gravar parametro em outra sessao")
+            << "insert into vorta.vorta_session_dados (sessao, name, c_value) values (1, '*BDE*LANGUAGE', '3')";
+    }
+    void direitosDoOperador()
+    {
+        QFETCH(QString, sql);
+        Query q;
+        q.setSql(sql);
+        try {
+            q.execSql();
+            QFAIL("the operator's statement ran");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("42501"));
+        }
+        // The operator still reads the clock.
+        QVERIFY(qAbs(dataHoraServidor().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    // Rows of another session, and rows a crashed session left under the
+    // same process id, are neither seen nor changed through the views.
+    void linhasDeOutraSessaoInvisiveis()
+    {
+        limparClausulaIn(3);
+        inserirClausulaIn(3, 7.0);
+        Query w;
+        w.setSql(QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
+        w.execSql();
+
+        Query pid;
+        pid.setSql(QStringLiteral("select pg_backend_pid() P"));
+        pid.open();
+        const int meuPid = pid.fieldByName(QStringLiteral("P")).asInteger();
+        // What a session that had this process id before, and died, left behind.
+        m_banco->admin(QStringLiteral(
+            "insert into vorta.clausula_in_sessao (sessao, inicio, chave, numero) values (%1, now() - interval '1 day', 3, 99);"
+            "insert into vorta.vorta_session_dados (sessao, inicio, name, c_value, n_value)"
+            " values (%1, now() - interval '1 day', '*BDE*DEFAULT COMPANY', '9', 0);")
+                           .arg(meuPid));
+
+        auto outra = m_banco->conectar(QStringLiteral("Outra"));
+        const auto contar = [](const QString& banco, const QString& sql) {
+            Query c(banco);
+            c.setSql(sql);
+            c.open();
+            return c.field(0).asInteger();
+        };
+        const auto executar = [](const QString& banco, const QString& sql) {
+            Query c(banco);
+            c.setSql(sql);
+            c.execSql();
+            return c.rowsAffected();
+        };
+        const QString outraSessao = QStringLiteral("Outra");
+        QCOMPARE(contar(outraSessao, QStringLiteral("select count(*) from vorta.clausula_in")), 0);
+        QCOMPARE(contar(outraSessao, QStringLiteral("select count(*) from vorta.vorta_session")), 0);
+        QCOMPARE(executar(outraSessao, QStringLiteral("update vorta.clausula_in set numero = 8")), 0);
+        QCOMPARE(executar(outraSessao, QStringLiteral("delete from vorta.vorta_session")), 0);
+
+        const QString minha = QStringLiteral("Data_Base");
+        Query l(minha);
+        l.setSql(QStringLiteral("select numero from vorta.clausula_in"));
+        l.open();
+        QCOMPARE(l.recordCount(), 1);
+        QCOMPARE(l.fieldByName(QStringLiteral("NUMERO")).asFloat(), 7.0);
+        QCOMPARE(lerParametrosSessao(), QStringLiteral("LANGUAGE=3"));
+        // The dead session's rows are still there, untouched and unseen.
+        QCOMPARE(m_banco->adminValor(QStringLiteral("select count(*) from vorta.clausula_in_sessao where numero = 99"))
+                     .toInt(),
+                 1);
+        QCOMPARE(m_banco->adminValor(QStringLiteral("select count(*) from vorta.vorta_session_dados")).toInt(), 1);
+    }
+
     void substituirNoSqlTrocaOMarcador()
     {
         Query q;
