@@ -22,6 +22,12 @@ void EnquadradorPacotes::setTamanho(int tamanho)
     limpar();
 }
 
+void EnquadradorPacotes::setReinicioNoInicio(bool reiniciar)
+{
+    m_reiniciar = reiniciar;
+    limpar();
+}
+
 void EnquadradorPacotes::setTamanhoMaximo(qsizetype bytes)
 {
     m_tamanhoMaximo = qMax<qsizetype>(1, bytes);
@@ -33,6 +39,7 @@ void EnquadradorPacotes::limpar()
     m_emPacote = false;
     m_descartando = false;
     m_varrido = 0;
+    m_inicioVarrido = 0;
     m_descartados = 0;
 }
 
@@ -72,6 +79,43 @@ void EnquadradorPacotes::descartarLongo(qsizetype fim)
     m_buffer.remove(0, m_inicio.isEmpty() ? fim : m_inicio.size());
     m_emPacote = false;
     m_varrido = 0;
+    m_inicioVarrido = 0;
+}
+
+// With the buffer holding a packet's start, moves the packet to a later start
+// text that lies wholly before the packet's end. `fimPos` is where the stop
+// text was found (-1: not yet). The decision is taken only once the bytes
+// held settle it, so how the stream was cut into reads never changes it: a
+// start text counts when no stop text can begin inside it any more, and when
+// it ends within the size.
+bool EnquadradorPacotes::reiniciar(qsizetype fimPos)
+{
+    const qsizetype nI = m_inicio.size();
+    const qsizetype nF = m_fim.size();
+    const bool fimValido = fimPos >= 0 && (m_tamanho <= 0 || fimPos - nI + nF <= m_tamanho);
+    // A start text at p counts when p + nI <= horizonte.
+    qsizetype horizonte;
+    if (fimValido)
+        horizonte = fimPos;
+    else if (m_tamanho > 0 && m_buffer.size() - nI >= m_tamanho)
+        horizonte = nI + m_tamanho; // the size ends it: no stop text can come first any more
+    else {
+        horizonte = nF > 0 ? m_buffer.size() - (nF - 1) : m_buffer.size();
+        if (m_tamanho > 0)
+            horizonte = qMin(horizonte, nI + qsizetype(m_tamanho));
+    }
+    const qsizetype de = qMax(nI, m_inicioVarrido);
+    if (horizonte - nI < de)
+        return false;
+    const qsizetype p = m_buffer.indexOf(m_inicio, de);
+    if (p < 0 || p + nI > horizonte) {
+        m_inicioVarrido = horizonte - nI + 1;
+        return false;
+    }
+    m_buffer.remove(0, p);
+    m_varrido = nI;
+    m_inicioVarrido = 0;
+    return true;
 }
 
 void EnquadradorPacotes::processar(QList<QByteArray>& saida)
@@ -88,6 +132,7 @@ void EnquadradorPacotes::processar(QList<QByteArray>& saida)
             if (nI == 0) {
                 m_emPacote = true;
                 m_varrido = 0;
+                m_inicioVarrido = 0;
             } else {
                 const qsizetype idx = m_buffer.indexOf(m_inicio);
                 if (idx < 0) {
@@ -99,6 +144,7 @@ void EnquadradorPacotes::processar(QList<QByteArray>& saida)
                 m_buffer.remove(0, idx);
                 m_emPacote = true;
                 m_varrido = nI;
+                m_inicioVarrido = 0;
             }
         }
 
@@ -120,6 +166,9 @@ void EnquadradorPacotes::processar(QList<QByteArray>& saida)
             m_varrido = 0;
             continue;
         }
+
+        if (m_reiniciar && nI > 0 && (nF > 0 || m_tamanho > 0) && reiniciar(fimPos))
+            continue;
 
         // With a size as well, the stop text counts only when it is complete
         // within the size: whichever ends first in the stream ends the packet,

@@ -11,6 +11,12 @@
 //    reach the size, whichever comes first in the stream (a stop text that
 //    would end past the size does not count); with a start text alone it
 //    ends where the next start text begins;
+//  - with reinicioNoInicio, a start text that appears again before the
+//    packet's end (its stop text, or its size) begins the packet anew there:
+//    the bytes before it are dropped. A scale's frame can end with a
+//    checksum that happens to equal the start character; without this the
+//    framer would take the checksum for the start of the next frame and cut
+//    every later frame one byte early;
 //  - start and stop texts are kept in the packet when asked;
 //  - empty packets are not delivered.
 //
@@ -41,6 +47,9 @@ public:
     void setTamanho(int tamanho);
     bool incluirDelimitadores() const { return m_incluir; }
     void setIncluirDelimitadores(bool incluir) { m_incluir = incluir; }
+    // Only with a start text and a stop text or size; see the rules above.
+    bool reinicioNoInicio() const { return m_reiniciar; }
+    void setReinicioNoInicio(bool reiniciar);
     qsizetype tamanhoMaximo() const { return m_tamanhoMaximo; }
     void setTamanhoMaximo(qsizetype bytes);
 
@@ -59,17 +68,20 @@ private:
     qsizetype limiteEfetivo() const;
     void processar(QList<QByteArray>& saida);
     void descartarLongo(qsizetype fim);
+    bool reiniciar(qsizetype fimPos);
 
     QByteArray m_inicio;
     QByteArray m_fim;
     int m_tamanho = 0;
     bool m_incluir = false;
+    bool m_reiniciar = false;
     qsizetype m_tamanhoMaximo = kTamanhoMaximoPadrao;
 
     QByteArray m_buffer;
     bool m_emPacote = false;   // the buffer starts with the start text
     bool m_descartando = false; // skipping the rest of an over-long packet
     qsizetype m_varrido = 0;   // bytes already searched for the end
+    qsizetype m_inicioVarrido = 0; // positions already searched for a new start
     qint64 m_descartados = 0;
 };
 

@@ -4,8 +4,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorta {
 
@@ -73,8 +79,12 @@ void configurarLinha(PortaSerial& porta, int bps, bool bpsAceito, int dados, dou
     porta.setControleFluxo(controleFluxoSerial(fluxo));
 }
 
+// Empty when the station has no usable temporary folder: then no settings
+// file is read or written.
 QString arquivoPortaIni(const QString& pasta)
 {
+    if (pasta.isEmpty())
+        return QString();
     return QDir(pasta).filePath(QString::fromLatin1(kArquivoConfiguracaoPorta));
 }
 
@@ -355,15 +365,21 @@ bool abrirPortaBalanca(QObject* conexao, const TParametrizacaoPeriferico& parame
         }
         // A network scale's frames may be split or joined by the network;
         // the frame characters of the station cut them as on a serial port.
-        socket->setTextoInicio(caractere(parametro.CaracterInicio));
-        socket->setTextoFim(caractere(parametro.CaracterFim));
-        socket->setIncluirTextos(true);
+        configurarEnquadradorBalanca(socket->enquadrador(), parametro);
         socket->ativar();
         return false;
     }
 
     avisoDispositivoDesconhecido();
     return false;
+}
+
+void configurarEnquadradorBalanca(EnquadradorPacotes& enquadrador, const TParametrizacaoPeriferico& parametro)
+{
+    enquadrador.setInicio(caractere(parametro.CaracterInicio).toLatin1());
+    enquadrador.setFim(caractere(parametro.CaracterFim).toLatin1());
+    enquadrador.setIncluirDelimitadores(true);
+    enquadrador.setReinicioNoInicio(true);
 }
 
 bool abrirPortaLeitor(QObject* porta, PacoteDados* pacote, const TParametrizacaoPeriferico& parametro)
@@ -424,6 +440,8 @@ void gravarConfiguracaoPorta(QObject* porta, const QString& pasta, const QString
     if (!serial)
         return;
     const QString destino = pasta.trimmed().isEmpty() ? pastaTemporaria() : pasta;
+    if (destino.isEmpty())
+        return;
     serial->gravarConfiguracao(QDir(destino).filePath(arquivo));
 }
 
@@ -508,15 +526,29 @@ void gravarPortaSerialBalanca(const TParametrizacaoPeriferico& parametro, const 
 
 QString pastaTemporaria()
 {
-    const QString temporaria = QDir::tempPath();
-    if (!temporaria.isEmpty()) {
-        const QString pasta = QDir(temporaria).filePath(QStringLiteral("TALVENOR")) + QLatin1Char('/');
-        if (QDir().mkpath(pasta))
-            return pasta;
+    // The system's temporary folder is shared by every account: a folder of
+    // a fixed name there could be made by someone else first, with a PORT.INI
+    // of their choosing in it. Each account has its own, made private, and a
+    // folder that is not this account's own, or that others can reach, is
+    // not used.
+    const QString base = QDir::tempPath();
+    const QString pasta = QDir(base).filePath(QStringLiteral("TALVENOR-%1").arg(uint(::geteuid())));
+    QDir().mkpath(base);
+    const QByteArray caminho = QFile::encodeName(pasta);
+    if (::mkdir(caminho.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        qWarning("vorta: cannot create the station's temporary folder %s: %s", caminho.constData(), std::strerror(errno));
+        return QString();
     }
-    const QString reserva = QStringLiteral("/tmp/VORTA/");
-    QDir().mkpath(reserva);
-    return reserva;
+    struct stat st {};
+    if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        qWarning("vorta: the station's temporary folder %s is not this account's own folder; not used", caminho.constData());
+        return QString();
+    }
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(caminho.constData(), S_IRWXU) != 0) {
+        qWarning("vorta: cannot make the station's temporary folder %s private; not used", caminho.constData());
+        return QString();
+    }
+    return pasta + QLatin1Char('/');
 }
 
 } // namespace vorta

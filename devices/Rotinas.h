@@ -135,6 +135,13 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
 // Opens the scale: a PortaSerial (true when opened) or a ClienteSocket
 // (always false: the caller checks with verificarConexaoSocket).
 bool abrirPortaBalanca(QObject* conexao, const TParametrizacaoPeriferico& parametro);
+// Cuts a scale's frames as the parser expects them: from the record's start
+// character to its stop character, both kept (positions count from the
+// start character), and a start character that comes again before the stop
+// begins the frame anew (a checksum byte after the stop can equal the start
+// character). The network scale's socket is set so by abrirPortaBalanca;
+// the framer of a serial scale is set with this.
+void configurarEnquadradorBalanca(EnquadradorPacotes& enquadrador, const TParametrizacaoPeriferico& parametro);
 // Opens the serial barcode reader and binds the framer to it.
 bool abrirPortaLeitor(QObject* porta, PacoteDados* pacote, const TParametrizacaoPeriferico& parametro);
 // Closes a serial port (storing its settings in PORT.INI first) or a socket.
@@ -153,7 +160,10 @@ void detectarPortaSerialBalanca(const TParametrizacaoPeriferico& parametro, Port
 // about 124 ms (empty when nothing or on a serial error).
 QString lerPortaSerial(PortaSerial* porta, const QString& nomePorta);
 void gravarPortaSerialBalanca(const TParametrizacaoPeriferico& parametro, const QString& nomePorta);
-// The station's temporary folder, created when missing; ends with "/".
+// The station's temporary folder, private to the account the station runs
+// as: <temporary path>/TALVENOR-<user id>/, created with mode 0700 when
+// missing; ends with "/". Empty (and nothing is read from or written to it)
+// when that folder belongs to another account or cannot be made private.
 QString pastaTemporaria();
 
 // Name of the serial settings file in the temporary folder.

@@ -238,7 +238,10 @@ void TBalanca::processarString(const QVariant& stringBalanca) noexcept
     QString t;
     try {
         FStringProcessada = false;
-        t = stringBalanca.toString();
+        // Device bytes are one character each: decoded as UTF-8, a byte of
+        // 0x80 or more would join its neighbours and shift every position.
+        t = stringBalanca.typeId() == QMetaType::QByteArray ? QString::fromLatin1(stringBalanca.toByteArray())
+                                                             : stringBalanca.toString();
 
         if (FTamanhoBuffer > 0 && t.size() != FTamanhoBuffer) {
             restaurar(pesoAntes, estavelAntes);

@@ -15,8 +15,9 @@ class TBalanca {
 public:
     TBalanca() = default;
 
-    // Interprets one frame (the variant holds its text); afterwards read
-    // Peso(), PesoEstavel() and StringProcessada().
+    // Interprets one frame (the variant holds its text, or its bytes, read
+    // as Latin-1: one character per byte); afterwards read Peso(),
+    // PesoEstavel() and StringProcessada().
     void processarString(const QVariant& stringBalanca) noexcept;
     // Accumulates raw characters and cuts out the next complete frame;
     // empty while no complete frame is available.

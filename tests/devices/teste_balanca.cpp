@@ -2,6 +2,7 @@
 // StringProcessada they leave, the frame cutter, and the simulators' frames
 // read back with the layout a station would configure for them.
 
+#include "EnquadradorPacotes.h"
 #include "SimProtocolos.h"
 #include "U_RotinaBalanca.h"
 
@@ -64,6 +65,10 @@ private slots:
     void geraStringLeitura();
     void quadrosDosSimuladores_data();
     void quadrosDosSimuladores();
+    void bytesDoDispositivoUmPorCaractere_data();
+    void bytesDoDispositivoUmPorCaractere();
+    void toledoComTaraPeloEnquadrador_data();
+    void toledoComTaraPeloEnquadrador();
 };
 
 void TesteBalanca::quadros_data()
@@ -125,9 +130,11 @@ void TesteBalanca::quadros_data()
     QTest::newRow("bracketed: negative weight is stable") << col << vezes("[-1.5]", 3) << -1.5 << true << true;
     QTest::newRow("bracketed: a different weight restarts the confirmation")
         << col << (vezes("[12.5]", 3) << "[12.6]") << 12.5 << true << false;
-    QTest::newRow("bracketed: [1.2.5] is rejected") << col << QStringList{"[1.2.5]"} << 0.0 << false << false;
-    QTest::newRow("bracketed: [[12.5] is rejected") << col << QStringList{"[[12.5]"} << 0.0 << false << false;
-    QTest::newRow("bracketed: U after the first character is rejected") << col << QStringList{"[12.5U]"} << 0.0 << false << false;
+    // A rejected frame after a confirmed reading: that reading stays, not reported.
+    QTest::newRow("bracketed: [1.2.5] is rejected") << col << (vezes("[12.5]", 3) << "[1.2.5]") << 12.5 << true << false;
+    QTest::newRow("bracketed: [[12.5] is rejected") << col << (vezes("[12.5]", 3) << "[[12.5]") << 12.5 << true << false;
+    QTest::newRow("bracketed: U after the first character is rejected")
+        << col << (vezes("[U7.5]", 3) << "[12.5U]") << 7.5 << false << false;
     QTest::newRow("bracketed: repetition without the scale's stability")
         << QStringLiteral("proto=2 util=0 qtd=5") << vezes("[12.5]", 4) << 12.5 << false << true;
 }
@@ -274,6 +281,76 @@ void TesteBalanca::quadrosDosSimuladores()
     b.processarString(QString::fromLatin1(sim::quadro(p, l, {3.5, false, 0, 7})));
     QCOMPARE(b.Peso(), 3.5);
     QVERIFY(!b.PesoEstavel());
+}
+
+void TesteBalanca::bytesDoDispositivoUmPorCaractere_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QByteArray>("quadro");
+    QTest::addColumn<double>("peso");
+    QTest::addColumn<bool>("estavel");
+
+    // Bytes of 0x80 and above before the fields: as UTF-8 the two bytes
+    // C3 A9 would be one character and every position one to the left.
+    QTest::newRow("bytes that would form one UTF-8 character")
+        << QStringLiteral("pos=4 tam=6 dec=3 estab=3 car=E util=1") << QByteArray("\xC3\xA9" "E123456") << 123.456 << true;
+    QTest::newRow("stability byte above 0x7F")
+        << QStringLiteral("pos=3 tam=6 dec=3 estab=2 util=1") + QStringLiteral(" car=") + QChar(0xB0)
+        << QByteArray("\x02\xB0" "000750\x03") << 0.75 << true;
+}
+
+// A frame handed over as the device's bytes is read one character per byte.
+void TesteBalanca::bytesDoDispositivoUmPorCaractere()
+{
+    QFETCH(QString, config);
+    QFETCH(QByteArray, quadro);
+    QFETCH(double, peso);
+    QFETCH(bool, estavel);
+
+    TBalanca b = configurar(config);
+    b.processarString(QVariant(quadro));
+    QCOMPARE(b.Peso(), peso);
+    QCOMPARE(b.PesoEstavel(), estavel);
+}
+
+void TesteBalanca::toledoComTaraPeloEnquadrador_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::newRow("stability from the scale") << QStringLiteral("pos=5 tam=6 dec=3 estab=3 car=0 util=1");
+    QTest::newRow("stability by repetition") << QStringLiteral("pos=5 tam=6 dec=3 util=0 qtd=3");
+}
+
+// Toledo continuous output of a stable 0.689 kg with a tare of 1.998 kg: the
+// checksum after CR is STX itself. Framed as a scale port is framed, every
+// frame reads 0.689 and the weight becomes stable; no frame starts at the
+// checksum.
+void TesteBalanca::toledoComTaraPeloEnquadrador()
+{
+    QFETCH(QString, config);
+    const sim::Layout l = sim::layoutPadrao(sim::Protocolo::Toledo);
+    const QByteArray quadro = sim::quadroToledo(l, {0.689, true, 1.998, 0});
+    QCOMPARE(quadro.back(), '\x02');
+
+    vorta::EnquadradorPacotes enquadrador;
+    enquadrador.setInicio("\x02");
+    enquadrador.setFim("\r");
+    enquadrador.setIncluirDelimitadores(true);
+    enquadrador.setReinicioNoInicio(true);
+    TBalanca b = configurar(config);
+    const int n = 8;
+    QByteArray fluxo;
+    for (int i = 0; i < n; ++i)
+        fluxo += quadro;
+    QList<double> pesos;
+    // Three bytes at a time, as a slow serial line hands them over.
+    for (qsizetype i = 0; i < fluxo.size(); i += 3)
+        for (const QByteArray& pacote : enquadrador.receber(QByteArrayView(fluxo).sliced(i, qMin<qsizetype>(3, fluxo.size() - i)))) {
+            QCOMPARE(pacote, quadro.chopped(1));
+            b.processarString(QString::fromLatin1(pacote));
+            pesos << b.Peso();
+        }
+    QCOMPARE(pesos, QList<double>(n, 0.689));
+    QVERIFY(b.PesoEstavel());
 }
 
 QTEST_GUILESS_MAIN(TesteBalanca)

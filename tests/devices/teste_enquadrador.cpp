@@ -5,6 +5,7 @@
 #include "EnquadradorPacotes.h"
 #include "SimProtocolos.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using vorta::EnquadradorPacotes;
@@ -15,6 +16,8 @@ struct Config {
     QByteArray inicio, fim;
     int tamanho = 0;
     bool incluir = false;
+    bool reiniciar = false;
+    qsizetype maximo = EnquadradorPacotes::kTamanhoMaximoPadrao;
 };
 
 EnquadradorPacotes criar(const Config& c)
@@ -24,6 +27,8 @@ EnquadradorPacotes criar(const Config& c)
     e.setFim(c.fim);
     e.setTamanho(c.tamanho);
     e.setIncluirDelimitadores(c.incluir);
+    e.setReinicioNoInicio(c.reiniciar);
+    e.setTamanhoMaximo(c.maximo);
     return e;
 }
 
@@ -47,6 +52,9 @@ private slots:
     void pacoteSemFimEhDescartadoNoLimite();
     void pacoteSemInicioLongoDemaisNaoViraPacote();
     void limiteNuncaMenorQueUmPacoteDoTamanho();
+    void reinicioNoInicio_data();
+    void reinicioNoInicio();
+    void pedacosAleatoriosDaoOsMesmosPacotes();
 };
 
 void TesteEnquadrador::pacotesIndependemDosPedacos_data()
@@ -170,6 +178,116 @@ void TesteEnquadrador::limiteNuncaMenorQueUmPacoteDoTamanho()
     e.setTamanhoMaximo(16);
     const QByteArray corpo(100, 'x');
     QCOMPARE(e.receber("\x02" + corpo), QList<QByteArray>{corpo});
+}
+
+void TesteEnquadrador::reinicioNoInicio_data()
+{
+    QTest::addColumn<QByteArray>("inicio");
+    QTest::addColumn<QByteArray>("fim");
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<QByteArray>("fluxo");
+    QTest::addColumn<QList<QByteArray>>("semReinicio");
+    QTest::addColumn<QList<QByteArray>>("comReinicio");
+
+    // Toledo continuous output of 0.689 kg with a tare of 1.998 kg: the
+    // checksum byte after CR is STX.
+    namespace sim = vorta::sim;
+    const QByteArray t = sim::quadroToledo(sim::layoutPadrao(sim::Protocolo::Toledo), {0.689, true, 1.998, 0});
+    const QByteArray cedo = "\x02" + t.chopped(1); // one byte early: the checksum first
+    QTest::newRow("Toledo frame whose checksum is STX")
+        << QByteArray("\x02") << QByteArray("\r") << 0 << (t + t + t)
+        << QList<QByteArray>{t.chopped(1), cedo, cedo} << QList<QByteArray>{t.chopped(1), t.chopped(1), t.chopped(1)};
+    QTest::newRow("start again before the stop: the later one counts")
+        << QByteArray("\x02") << QByteArray("\x03") << 0 << QByteArray("\x02" "AB\x02" "CD\x03")
+        << QList<QByteArray>{"\x02" "AB\x02" "CD\x03"} << QList<QByteArray>{"\x02" "CD\x03"};
+    QTest::newRow("multi-byte start text")
+        << QByteArray("<<") << QByteArray(">>") << 0 << QByteArray("<<1<<23>>")
+        << QList<QByteArray>{"<<1<<23>>"} << QList<QByteArray>{"<<23>>"};
+    QTest::newRow("a start text overlapping the stop text does not count")
+        << QByteArray("AB") << QByteArray("BC") << 0 << QByteArray("ABxABCx")
+        << QList<QByteArray>{"ABxABC"} << QList<QByteArray>{"ABxABC"};
+    QTest::newRow("with a size: a start within the size restarts")
+        << QByteArray("\x02") << QByteArray() << 4 << QByteArray("\x02" "A\x02" "BCDE")
+        << QList<QByteArray>{"\x02" "A\x02" "BC"} << QList<QByteArray>{"\x02" "BCDE"};
+    QTest::newRow("with a size: a start past the size is the next packet")
+        << QByteArray("\x02") << QByteArray() << 2 << QByteArray("\x02" "AB\x02" "CD")
+        << QList<QByteArray>{"\x02" "AB", "\x02" "CD"} << QList<QByteArray>{"\x02" "AB", "\x02" "CD"};
+    QTest::newRow("start text alone: unchanged")
+        << QByteArray("\x02") << QByteArray() << 0 << QByteArray("\x02" "AB\x02" "CD\x02")
+        << QList<QByteArray>{"\x02" "AB", "\x02" "CD"} << QList<QByteArray>{"\x02" "AB", "\x02" "CD"};
+}
+
+// A start text seen again before the packet's end begins the packet anew,
+// when asked, whatever the chunking of the stream.
+void TesteEnquadrador::reinicioNoInicio()
+{
+    QFETCH(QByteArray, inicio);
+    QFETCH(QByteArray, fim);
+    QFETCH(int, tamanho);
+    QFETCH(QByteArray, fluxo);
+    QFETCH(QList<QByteArray>, semReinicio);
+    QFETCH(QList<QByteArray>, comReinicio);
+
+    for (bool reiniciar : {false, true}) {
+        const QList<QByteArray>& esperado = reiniciar ? comReinicio : semReinicio;
+        for (qsizetype pedaco = 1; pedaco <= fluxo.size(); ++pedaco) {
+            EnquadradorPacotes e = criar({inicio, fim, tamanho, true, reiniciar});
+            const QList<QByteArray> obtido = alimentar(e, fluxo, pedaco);
+            if (obtido != esperado)
+                QFAIL(qPrintable(QStringLiteral("restart %1, chunks of %2 bytes: %3")
+                                     .arg(reiniciar)
+                                     .arg(pedaco)
+                                     .arg(QString::fromLatin1(obtido.join('|').toPercentEncoding()))));
+        }
+    }
+}
+
+// Random streams over a small alphabet, so that start and stop texts,
+// partial ones and over-long packets are common: a whole read, reads of
+// random sizes and single bytes give the same packets, with and without
+// restarting at a start text.
+void TesteEnquadrador::pedacosAleatoriosDaoOsMesmosPacotes()
+{
+    QRandomGenerator gerador(20261216);
+    const auto texto = [&](int maximo) {
+        QByteArray t;
+        const int n = int(gerador.bounded(maximo + 1));
+        for (int i = 0; i < n; ++i)
+            t.append(char('A' + gerador.bounded(3)));
+        return t;
+    };
+    for (int caso = 0; caso < 3000; ++caso) {
+        Config c;
+        c.inicio = texto(2);
+        c.fim = texto(2);
+        c.tamanho = gerador.bounded(2) ? 0 : int(gerador.bounded(1, 8));
+        c.incluir = gerador.bounded(2);
+        c.reiniciar = gerador.bounded(2);
+        c.maximo = gerador.bounded(1, 24);
+        if (c.inicio.isEmpty() && c.fim.isEmpty() && c.tamanho == 0)
+            continue; // every read is a packet
+        const QByteArray fluxo = texto(120);
+
+        EnquadradorPacotes inteiro = criar(c);
+        const QList<QByteArray> esperado = inteiro.receber(fluxo);
+        EnquadradorPacotes umAUm = criar(c);
+        QList<QByteArray> bytes = alimentar(umAUm, fluxo, 1);
+        EnquadradorPacotes aleatorio = criar(c);
+        QList<QByteArray> pedacos;
+        for (qsizetype i = 0; i < fluxo.size();) {
+            const qsizetype n = qMin<qsizetype>(gerador.bounded(1, 9), fluxo.size() - i);
+            pedacos += aleatorio.receber(QByteArrayView(fluxo).sliced(i, n));
+            i += n;
+        }
+        if (bytes != esperado || pedacos != esperado)
+            QFAIL(qPrintable(QStringLiteral("start %1 stop %2 size %3 include %4 restart %5 cap %6 stream %7")
+                                 .arg(QString::fromLatin1(c.inicio), QString::fromLatin1(c.fim))
+                                 .arg(c.tamanho)
+                                 .arg(c.incluir)
+                                 .arg(c.reiniciar)
+                                 .arg(c.maximo)
+                                 .arg(QString::fromLatin1(fluxo))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TesteEnquadrador)

@@ -8,12 +8,17 @@
 #include "SimProtocolos.h"
 #include "SimPty.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vorta;
 using namespace vorta::teste;
@@ -146,6 +151,8 @@ private slots:
     void configuracaoDaLinha_data();
     void configuracaoDaLinha();
     void portIniSobreviveAFecharEReabrir();
+    void pastaTemporariaSoDaConta_data();
+    void pastaTemporariaSoDaConta();
     void ptyRetiradaNoMeioDoQuadro();
     void servidorTcpRetiradoNoMeioDoQuadro();
 
@@ -426,6 +433,83 @@ void TestePortas::portIniSobreviveAFecharEReabrir()
     QVERIFY(pacotes.wait(2000));
     QCOMPARE(pacotes.at(0).at(0).toString(), QStringLiteral("7891234567895"));
     fecharPorta(&leitor);
+}
+
+void TestePortas::pastaTemporariaSoDaConta_data()
+{
+    QTest::addColumn<QString>("encontrada"); // what is at the folder's path before the call
+    QTest::addColumn<bool>("usada");
+    QTest::newRow("nothing yet: made private") << "nada" << true;
+    QTest::newRow("own folder open to others: made private") << "aberta" << true;
+    QTest::newRow("another account's folder: refused") << "alheia" << false;
+    QTest::newRow("a link to a folder: refused") << "link" << false;
+    QTest::newRow("a file: refused") << "arquivo" << false;
+}
+
+// The folder another local account could make first, with a PORT.INI that
+// names the port it wants the station to open.
+void TestePortas::pastaTemporariaSoDaConta()
+{
+    QFETCH(QString, encontrada);
+    QFETCH(bool, usada);
+
+    const QString caminho = QDir(m_ambiente.pasta()).filePath(QStringLiteral("TALVENOR-%1").arg(uint(::geteuid())));
+    QFile::remove(caminho);
+    QDir(caminho).removeRecursively();
+    QDir(m_ambiente.pasta()).mkpath(QStringLiteral("alvo"));
+    const QString alvo = QDir(m_ambiente.pasta()).filePath(QStringLiteral("alvo"));
+    const QByteArray c = QFile::encodeName(caminho);
+    if (encontrada == QLatin1String("aberta") || encontrada == QLatin1String("alheia")) {
+        QVERIFY(QDir().mkdir(caminho));
+        QCOMPARE(::chmod(c.constData(), 0777), 0);
+        if (encontrada == QLatin1String("alheia") && ::chown(c.constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a folder to another account");
+    } else if (encontrada == QLatin1String("link")) {
+        QVERIFY(QFile::link(alvo, caminho));
+    } else if (encontrada == QLatin1String("arquivo")) {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+    sim::PseudoTerminal pty;
+    QVERIFY(pty.abrir());
+    const QString plantado = QDir(encontrada == QLatin1String("link") ? alvo : caminho).filePath(QStringLiteral("PORT.INI"));
+    const auto conteudo = [&] {
+        QFile f(plantado);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    if (!usada && encontrada != QLatin1String("arquivo")) {
+        PortaSerial plantada;
+        plantada.setNomePorta(pty.caminhoEscravo());
+        plantada.setBitsSegundos(1200);
+        QVERIFY(plantada.gravarConfiguracao(plantado));
+    }
+    const QByteArray antes = conteudo();
+
+    const QString pasta = pastaTemporaria();
+    if (!usada) {
+        QCOMPARE(pasta, QString());
+        // The reader without a configuration row does not open the planted port.
+        PortaSerial leitor;
+        PacoteDados pacote;
+        const QStringList avisos = avisosDe([&] { QVERIFY(!abrirPortaLeitor(&leitor, &pacote, TParametrizacaoPeriferico())); });
+        QCOMPARE(avisos, QStringList{avisoPorta(QString())});
+        QVERIFY(!leitor.conectado());
+        // Closing a port writes no settings there either.
+        PortaSerial balanca;
+        QVERIFY(abrirPortaBalanca(&balanca, registroSerial(pty.caminhoEscravo())));
+        fecharPorta(&balanca);
+        QCOMPARE(conteudo(), antes);
+        QFile::remove(caminho);
+        QDir(caminho).removeRecursively();
+        return;
+    }
+    QCOMPARE(pasta, caminho + QLatin1Char('/'));
+    struct stat st {};
+    QCOMPARE(::lstat(c.constData(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
 }
 
 void TestePortas::ptyRetiradaNoMeioDoQuadro()

@@ -56,6 +56,7 @@ private slots:
     void roteiroInvalido();
     void roteiroDaDemonstracao();
     void balancaTcpLidaPelaEstacao();
+    void balancaToledoComTara();
     void balancaPrixRespondeAoComando();
     void leitorSerial();
 };
@@ -68,17 +69,22 @@ void TesteSimuladores::roteiro_data()
     QTest::addColumn<double>("peso");
     QTest::addColumn<bool>("estavel");
     QTest::addColumn<int>("sequencia");
+    QTest::addColumn<double>("tara");
 
     const QString r = QStringLiteral("carga 10 1000 2000; descarga 500 1000");
-    QTest::newRow("settling: moving, half way") << r << false << 500 << 5.0 << false << 0;
-    QTest::newRow("settled: stable, one weighing") << r << false << 1500 << 10.0 << true << 1;
-    QTest::newRow("unloading: moving down") << r << false << 3250 << 5.0 << false << 1;
-    QTest::newRow("unloaded: zero stable") << r << false << 3700 << 0.0 << true << 1;
-    QTest::newRow("after the end the last state stays") << r << false << 99000 << 0.0 << true << 1;
-    QTest::newRow("repeating: second round") << r << true << 4500 + 1500 << 10.0 << true << 2;
+    QTest::newRow("settling: moving, half way") << r << false << 500 << 5.0 << false << 0 << 0.0;
+    QTest::newRow("settled: stable, one weighing") << r << false << 1500 << 10.0 << true << 1 << 0.0;
+    QTest::newRow("unloading: moving down") << r << false << 3250 << 5.0 << false << 1 << 0.0;
+    QTest::newRow("unloaded: zero stable") << r << false << 3700 << 0.0 << true << 1 << 0.0;
+    QTest::newRow("after the end the last state stays") << r << false << 99000 << 0.0 << true << 1 << 0.0;
+    QTest::newRow("repeating: second round") << r << true << 4500 + 1500 << 10.0 << true << 2 << 0.0;
     QTest::newRow("oscillating: a few grams off, moving")
-        << QStringLiteral("carga 10 0 5000 oscilando") << false << 50 << 10.004 << false << 1;
-    QTest::newRow("pause keeps the load") << QStringLiteral("carga 7 0 100; pausa 1000") << false << 600 << 7.0 << true << 1;
+        << QStringLiteral("carga 10 0 5000 oscilando") << false << 50 << 10.004 << false << 1 << 0.0;
+    QTest::newRow("pause keeps the load") << QStringLiteral("carga 7 0 100; pausa 1000") << false << 600 << 7.0 << true << 1 << 0.0;
+    const QString t = QStringLiteral("carga 0.689 400 1000 tara 1.998; descarga 500 1000");
+    QTest::newRow("tare from the moment the load goes on") << t << false << 0 << 0.0 << false << 0 << 1.998;
+    QTest::newRow("tare with the load on") << t << false << 900 << 0.689 << true << 1 << 1.998;
+    QTest::newRow("no tare once unloaded") << t << false << 2000 << 0.0 << true << 1 << 0.0;
 }
 
 void TesteSimuladores::roteiro()
@@ -89,6 +95,7 @@ void TesteSimuladores::roteiro()
     QFETCH(double, peso);
     QFETCH(bool, estavel);
     QFETCH(int, sequencia);
+    QFETCH(double, tara);
 
     sim::Roteiro r;
     QVERIFY(r.lerTexto(texto));
@@ -97,12 +104,15 @@ void TesteSimuladores::roteiro()
     QCOMPARE(l.peso, peso);
     QCOMPARE(l.estavel, estavel);
     QCOMPARE(l.sequencia, sequencia);
+    QCOMPARE(l.tara, tara);
 }
 
 void TesteSimuladores::roteiroInvalido()
 {
     for (const QString& t : {QStringLiteral("carga"), QStringLiteral("carga x"), QStringLiteral("pesar 10"),
-                             QStringLiteral("carga 10 -5"), QStringLiteral("descarga 1 2 3")}) {
+                             QStringLiteral("carga 10 -5"), QStringLiteral("descarga 1 2 3"),
+                             QStringLiteral("carga 10 tara"), QStringLiteral("carga 10 tara x"),
+                             QStringLiteral("carga 10 tara -1"), QStringLiteral("descarga tara 1")}) {
         sim::Roteiro r;
         QString erro;
         QVERIFY2(!r.lerTexto(t, &erro), qPrintable(t));
@@ -157,6 +167,47 @@ void TesteSimuladores::balancaTcpLidaPelaEstacao()
     QVERIFY(quadros > 1);
     fecharPorta(&socket);
     parar(simulador);
+}
+
+// A network Toledo scale holding 0.689 kg on a tare of 1.998 kg, whose
+// frames end with a checksum equal to the start character, read through the
+// station's socket with stability by repetition: every frame reads 0.689.
+void TesteSimuladores::balancaToledoComTara()
+{
+    QProcess simulador;
+    const QString endereco = iniciar(simulador, QStringLiteral(VORTA_SCALE_SIM),
+                                     {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--protocolo"),
+                                      QStringLiteral("toledo"), QStringLiteral("--intervalo"), QStringLiteral("10"),
+                                      QStringLiteral("--pedaco"), QStringLiteral("5"), QStringLiteral("--carga"),
+                                      QStringLiteral("carga 0.689 0 60000 tara 1.998")});
+    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = endereco.section(QLatin1Char(':'), 1).toInt();
+    p.CaracterInicio = 2;
+    p.CaracterFim = 13;
+    ClienteSocket socket;
+    TBalanca balanca;
+    balanca.setPosicaoInicioPeso(5);
+    balanca.setTamanhoPeso(6);
+    balanca.setCasasDecimaisPeso(3);
+    balanca.setUtilizaEstabilizacaoBalanca(0);
+    balanca.setQuantidadeVerificacoesPeso(3);
+    QList<double> pesos;
+    connect(&socket, &ClienteSocket::pacote, [&](const QString& q) {
+        balanca.processarString(q);
+        pesos << balanca.Peso();
+    });
+    abrirPortaBalanca(&socket, p);
+    QVERIFY(verificarConexaoSocket(&socket));
+    QVERIFY(esperarAte([&] { return pesos.size() >= 10; }, 5000));
+    fecharPorta(&socket);
+    parar(simulador);
+    QCOMPARE(pesos, QList<double>(pesos.size(), 0.689));
+    QVERIFY(balanca.PesoEstavel());
 }
 
 void TesteSimuladores::balancaPrixRespondeAoComando()

@@ -43,8 +43,14 @@ bool Roteiro::ler(const QStringList& linhas, QString* erro)
         };
         Passo passo;
         QStringList numeros;
+        bool taraLida = true;
         for (int i = 1; i < p.size(); ++i) {
-            if (p[i] == QLatin1String("oscilando"))
+            if (p[i] == QLatin1String("tara")) {
+                taraLida = i + 1 < p.size();
+                if (taraLida)
+                    passo.tara = p[++i].toDouble(&taraLida);
+                taraLida = taraLida && passo.tara >= 0;
+            } else if (p[i] == QLatin1String("oscilando"))
                 passo.oscilando = true;
             else if (p[i] == QLatin1String("estavel"))
                 passo.oscilando = false;
@@ -84,7 +90,7 @@ bool Roteiro::ler(const QStringList& linhas, QString* erro)
         } else {
             return falhar();
         }
-        if (!ok || numeros.size() > 2)
+        if (!ok || !taraLida || numeros.size() > 2 || (passo.tara != 0 && passo.tipo != Passo::Tipo::Carga))
             return falhar();
         passos.push_back(passo);
     }
@@ -131,6 +137,7 @@ Leitura Roteiro::em(qint64 ms) const
             continue;
         }
         const qint64 dentro = ms - t0;
+        r.tara = p.tara;
         if (dentro < p.estabilizacaoMs) {
             const double f = double(dentro) / double(p.estabilizacaoMs);
             r.peso = arredondar(anterior + (p.peso - anterior) * f);

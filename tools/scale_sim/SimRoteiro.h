@@ -3,11 +3,12 @@
 // scale, and when. One step per line (or separated by ";"), "#" starts a
 // comment:
 //
-//   carga PESO [ESTABILIZACAO_MS [PERMANENCIA_MS]] [estavel|oscilando]
+//   carga PESO [ESTABILIZACAO_MS [PERMANENCIA_MS]] [estavel|oscilando] [tara TARA]
 //       the weight moves from the previous one to PESO during the settling
 //       time (frames "moving"), then stays for PERMANENCIA_MS, stable (or
 //       oscillating a few grams around PESO, frames "moving");
-//       defaults 800 ms and 3000 ms
+//       defaults 800 ms and 3000 ms; with "tara" the scale holds that tare
+//       (kg) while the load is on, for the protocols whose frames carry one
 //   descarga [ESTABILIZACAO_MS [PERMANENCIA_MS]]
 //       the load is taken off: back to zero, then zero stable
 //   pausa MS
@@ -32,6 +33,7 @@ struct Passo {
     qint64 estabilizacaoMs = 800;
     qint64 permanenciaMs = 3000;
     bool oscilando = false;
+    double tara = 0;
 };
 
 class Roteiro {

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral(
         "Simulated scale. Protocols: fixa, toledo, lider, digitron, colchete, sequencia, prix.\n"
-        "Script steps: 'carga PESO [ESTAB_MS [PERM_MS]] [estavel|oscilando]', "
+        "Script steps: 'carga PESO [ESTAB_MS [PERM_MS]] [estavel|oscilando] [tara TARA]', "
         "'descarga [ESTAB_MS [PERM_MS]]', 'pausa MS'."));
     cl.addHelpOption();
     cl.addOptions({

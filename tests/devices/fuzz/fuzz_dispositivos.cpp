@@ -79,6 +79,7 @@ void enquadrador(FuzzedDataProvider& d)
     const QByteArray fim = QByteArray::fromStdString(d.ConsumeRandomLengthString(4));
     const int tamanho = d.ConsumeIntegralInRange(0, 64);
     const bool incluir = d.ConsumeBool();
+    const bool reiniciar = d.ConsumeBool();
     const qsizetype maximo = d.ConsumeIntegralInRange<qsizetype>(1, 512);
     std::vector<size_t> cortes;
     const int n = d.ConsumeIntegralInRange(0, 16);
@@ -92,6 +93,7 @@ void enquadrador(FuzzedDataProvider& d)
         e.setFim(fim);
         e.setTamanho(tamanho);
         e.setIncluirDelimitadores(incluir);
+        e.setReinicioNoInicio(reiniciar);
         e.setTamanhoMaximo(maximo);
         return e;
     };
