@@ -33,7 +33,7 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : TF
     layout->addWidget(GroupBox1);
     // PRN until the station has chosen otherwise.
     ComboBox1->setCurrentIndex(0);
-    ComboBox1->setEditText(lerChaveIni(arquivoPastaAtual(QStringLiteral("PORT.INI")), QString::fromLatin1(kSecao),
+    ComboBox1->setEditText(lerChaveIni(arquivoPastaDados(QStringLiteral("PORT.INI")), QString::fromLatin1(kSecao),
                                        QStringLiteral("PORT"), ComboBox1->currentText()));
     traduzir();
 }
@@ -46,7 +46,7 @@ void TF_PesagemQuarteioImpressora::done(int resultado)
     if (isVisible())
         return;
     try {
-        gravarChaveIni(arquivoPastaAtual(QStringLiteral("PORT.INI")), QString::fromLatin1(kSecao), QStringLiteral("PORT"),
+        gravarChaveIni(arquivoPastaDados(QStringLiteral("PORT.INI")), QString::fromLatin1(kSecao), QStringLiteral("PORT"),
                        ComboBox1->currentText());
     } catch (...) {
         tratarExcecao(this, std::current_exception());

@@ -1,6 +1,7 @@
 #include "U_PortaImpressao.h"
 
 #include "Aplicacao.h"
+#include "Configuracao.h"
 #include "Erros.h"
 #include "Visual.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,15 +34,42 @@ QStringList palavrasPortaImpressora()
             QStringLiteral("LPT3"), QStringLiteral("COM1"),  QStringLiteral("COM2"), QStringLiteral("COM3")};
 }
 
-QString arquivoPastaAtual(const QString& nome) { return QDir::current().filePath(nome); }
+QString arquivoPastaDados(const QString& nome) { return QDir(pastaDadosEstacao()).filePath(nome); }
 
 namespace {
 
+[[noreturn]] void falhaGravacao(const QString& arquivo, const QString& motivo)
+{
+    throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") + motivo);
+}
+
+// Writes the whole file or nothing: the old file stays until the new one is
+// complete.
+void gravarArquivo(const QString& arquivo, const QByteArray& conteudo)
+{
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        falhaGravacao(arquivo, f.errorString());
+    // The bytes reach the disk only when flushed, and a failure there does
+    // not always stop commit() from replacing the file: check it here.
+    if (f.write(conteudo) != conteudo.size() || !f.flush()) {
+        const QString motivo = f.errorString();
+        f.cancelWriting();
+        falhaGravacao(arquivo, motivo);
+    }
+    if (!f.commit())
+        falhaGravacao(arquivo, f.errorString());
+}
+
+// Lines of a file; a missing file has none, one that is there and cannot be
+// read raises.
 QStringList lerLinhas(const QString& arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw Erro(QStringLiteral("Não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ") + f.errorString());
     QString texto = QString::fromUtf8(f.readAll());
     texto.remove(QLatin1Char('\r'));
     QStringList linhas = texto.split(QLatin1Char('\n'));
@@ -84,6 +113,11 @@ QString lerChaveIni(const QString& arquivo, const QString& secao, const QString&
 
 void gravarChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)
 {
+    // A line break in a value would start a line of its own: another key, or
+    // another section.
+    for (const QString& parte : {secao, chave, valor})
+        if (parte.contains(QLatin1Char('\n')) || parte.contains(QLatin1Char('\r')) || parte.contains(QChar()))
+            falhaGravacao(arquivo, QStringLiteral("quebra de linha no valor"));
     QStringList linhas = lerLinhas(arquivo);
     const QString nova = chave + QLatin1Char('=') + valor;
     int inicio = -1;
@@ -115,21 +149,18 @@ void gravarChaveIni(const QString& arquivo, const QString& secao, const QString&
     } else {
         linhas << QLatin1Char('[') + secao + QLatin1Char(']') << nova;
     }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
-    f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    gravarArquivo(arquivo, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString lerPortaImpressora(const QString& nomeFormulario, const QString& padrao)
 {
-    return lerChaveIni(arquivoPastaAtual(QStringLiteral("PORTIMPRESSORA.INI")), nomeFormulario,
+    return lerChaveIni(arquivoPastaDados(QStringLiteral("PORTIMPRESSORA.INI")), nomeFormulario,
                        QStringLiteral("PORTIMPRESSORA"), padrao);
 }
 
 void gravarPortaImpressora(const QString& nomeFormulario, const QString& porta)
 {
-    gravarChaveIni(arquivoPastaAtual(QStringLiteral("PORTIMPRESSORA.INI")), nomeFormulario,
+    gravarChaveIni(arquivoPastaDados(QStringLiteral("PORTIMPRESSORA.INI")), nomeFormulario,
                    QStringLiteral("PORTIMPRESSORA"), porta);
 }
 
@@ -166,8 +197,8 @@ TF_PortaImpressao::TF_PortaImpressao(QWidget* parent) : TF_Single_Form5(parent)
 void TF_PortaImpressao::showEvent(QShowEvent* e)
 {
     TF_Single_Form5::showEvent(e);
-    QFile f(arquivoPastaAtual(QStringLiteral("PORT.INI")));
-    if (f.exists() && f.open(QIODevice::ReadOnly)) {
+    QFile f(arquivoPastaDados(QStringLiteral("PORT.INI")));
+    if (f.open(QIODevice::ReadOnly)) {
         QString linha = QString::fromUtf8(f.readLine());
         while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
             linha.chop(1);
@@ -178,17 +209,15 @@ void TF_PortaImpressao::showEvent(QShowEvent* e)
 void TF_PortaImpressao::b_OKClick()
 {
     const QString porta = ComboBox1->currentText();
-    if (porta.isEmpty()) {
+    if (porta.trimmed().isEmpty()) {
         QMessageBox::critical(this, tr("Erro"), tr("A porta de impressão não foi selecionada!"));
         return;
     }
-    const QString nome = arquivoPastaAtual(QStringLiteral("PORT.INI"));
-    QFile::remove(nome);
-    QFile f(nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + nome);
-    f.write((QStringLiteral("[PORTA] ") + porta).toUtf8());
-    f.close();
+    const QString nome = arquivoPastaDados(QStringLiteral("PORT.INI"));
+    // The file holds one line: a line break would plant a second one.
+    if (porta.contains(QLatin1Char('\n')) || porta.contains(QLatin1Char('\r')))
+        falhaGravacao(nome, QStringLiteral("quebra de linha no valor"));
+    gravarArquivo(nome, (QStringLiteral("[PORTA] ") + porta).toUtf8());
     accept();
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 // Printer port choice: the port dialog of the graphic-package upload, which
 // keeps its word in the workstation's PORT.INI as one line "[PORTA] <word>",
-// and the keyed INI files in the process's current folder that the weighing
-// and return screens keep their printer words in.
+// and the keyed INI files that the weighing and return screens keep their
+// printer words in. The files live in the station data folder
+// (installation setting "estacao/pastaDados"), never in whatever folder the
+// process happens to run in.
+//
+// Every write goes to a new file that replaces the old one only once it is
+// complete: a failed write (full disk, no right) leaves the old words and is
+// raised, never reported as saved.
 
 #include "C_Form5.h"
 
@@ -16,12 +22,14 @@ namespace vorta {
 QStringList palavrasPortaCompletas();   // PRN, TSPRN, GENERIC, LPT1-LPT4, COM1-COM4
 QStringList palavrasPortaImpressora();  // PRN, TSPRN, LPT1-LPT3, COM1-COM3
 
-// A file of the process's current folder.
-QString arquivoPastaAtual(const QString& nome);
+// A file of the station data folder.
+QString arquivoPastaDados(const QString& nome);
 
 // Keyed INI files (Windows conventions: "[section]" lines and "key=value"
 // lines; sections and keys ignore case). Writing changes or adds the one key
-// and keeps every other line of the file as it was.
+// and keeps every other line of the file as it was; it raises, writing
+// nothing, when the file is there but cannot be read (the other keys would
+// be lost) and when a value would break the line it goes in.
 QString lerChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao);
 void gravarChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor);
 
@@ -43,7 +51,8 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QToolButton* b_OK = nullptr;
 
-    // Refuses an empty word; otherwise replaces .\PORT.INI and closes.
+    // Refuses an empty or blank word; otherwise replaces PORT.INI and
+    // closes (stays open when the file could not be written).
     void b_OKClick();
 
 protected:
