@@ -14,6 +14,9 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace sim = vorta::sim;
 
 namespace {
@@ -79,16 +82,36 @@ void BM_geraStringLeitura(benchmark::State& state)
 }
 BENCHMARK(BM_geraStringLeitura);
 
+// Toledo continuous output in reads of state.range(0) bytes; state.range(1)
+// = 1 frames it as a scale port does (restart at a start character seen
+// again before the stop). Every other frame carries a tare, and some of
+// their checksums equal STX.
 void BM_enquadradorToledo(benchmark::State& state)
 {
     const sim::Layout l = sim::layoutPadrao(sim::Protocolo::Toledo);
     QByteArray fluxo;
-    for (int i = 0; i < 64; ++i)
-        fluxo += sim::quadroToledo(l, {i * 0.5, i % 2 == 0, 0, 0});
+    QList<QByteArray> quadros;
+    for (int i = 0; i < 64; ++i) {
+        quadros << sim::quadroToledo(l, {i % 4 == 0 ? 0.689 : i * 0.5, i % 2 == 0, i % 2 == 0 ? 1.998 : 0, 0});
+        fluxo += quadros.back();
+    }
     vorta::EnquadradorPacotes e;
     e.setInicio("\x02");
     e.setFim("\r");
     e.setIncluirDelimitadores(true);
+    e.setReinicioNoInicio(state.range(1) == 1);
+    if (state.range(1) == 1) {
+        // As a scale port: every frame whole, none cut at a checksum.
+        vorta::EnquadradorPacotes prova = e;
+        const QList<QByteArray> pacotes = prova.receber(fluxo);
+        bool certos = pacotes.size() == quadros.size();
+        for (qsizetype i = 0; certos && i < pacotes.size(); ++i)
+            certos = pacotes[i] == quadros[i].chopped(1);
+        if (!certos) {
+            std::fprintf(stderr, "bench_dispositivos: scale port framing cut a frame wrongly\n");
+            std::exit(1);
+        }
+    }
     const qsizetype pedaco = state.range(0);
     int64_t pacotes = 0;
     for (auto _ : state)
@@ -97,7 +120,7 @@ void BM_enquadradorToledo(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * fluxo.size());
     state.counters["packets_per_second"] = benchmark::Counter(double(pacotes), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_enquadradorToledo)->Arg(1)->Arg(7)->Arg(64)->Arg(4096);
+BENCHMARK(BM_enquadradorToledo)->ArgsProduct({{1, 7, 64, 4096}, {0, 1}});
 
 long picoResidenteKb()
 {
@@ -107,12 +130,14 @@ long picoResidenteKb()
 }
 
 // An endless stream without the start (state.range(0) == 0) or, after one
-// start character, without the stop (== 1).
+// start character, without the stop (== 1); state.range(1) = 1 with the
+// restart at a start character.
 void BM_enquadradorFluxoSemFim(benchmark::State& state)
 {
     vorta::EnquadradorPacotes e;
     e.setInicio("\x02");
     e.setFim("\x03");
+    e.setReinicioNoInicio(state.range(1) == 1);
     if (state.range(0) == 1)
         e.receber("\x02");
     const QByteArray lixo(4096, 'A');
@@ -129,7 +154,7 @@ void BM_enquadradorFluxoSemFim(benchmark::State& state)
     state.counters["buffer_capacity_max"] = double(capacidadeMax);
     state.counters["peak_rss_growth_KiB"] = double(picoResidenteKb() - rssAntes);
 }
-BENCHMARK(BM_enquadradorFluxoSemFim)->Arg(0)->Arg(1)->MinTime(2.0);
+BENCHMARK(BM_enquadradorFluxoSemFim)->ArgsProduct({{0, 1}, {0, 1}})->MinTime(2.0);
 
 } // namespace
 
