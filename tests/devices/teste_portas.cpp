@@ -73,7 +73,8 @@ QByteArray fluxoDeQuadros(QStringList& esperados)
     return fluxo;
 }
 
-// Scale port and its framer, delimiters kept, as the weighing screen binds them.
+// Scale port and its framer, set from the station record as the weighing
+// screen binds them.
 struct BalancaSerial {
     PortaSerial porta;
     PacoteDados pacote;
@@ -81,9 +82,7 @@ struct BalancaSerial {
     BalancaSerial()
     {
         pacote.setPorta(&porta);
-        pacote.setTextoInicio(QStringLiteral("\x02"));
-        pacote.setTextoFim(QStringLiteral("\x03"));
-        pacote.setIncluirTextos(true);
+        configurarEnquadradorBalanca(pacote.enquadrador(), registroSerial(QString()));
         QObject::connect(&pacote, &PacoteDados::pacote, [this](const QString& s) { recebidos << s; });
     }
 };
