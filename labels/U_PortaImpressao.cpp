@@ -98,8 +98,14 @@ bool chaveDaLinha(const QString& linha, const QString& chave)
 
 QString lerChaveIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao)
 {
+    QStringList linhas;
+    try {
+        linhas = lerLinhas(arquivo);
+    } catch (const Erro&) {
+        return padrao; // a reader takes the default, as for a missing file
+    }
     bool naSecao = false;
-    for (const QString& linha : lerLinhas(arquivo)) {
+    for (const QString& linha : linhas) {
         const QString s = secaoDaLinha(linha);
         if (!s.isNull()) {
             naSecao = s.compare(secao, Qt::CaseInsensitive) == 0;

@@ -26,7 +26,8 @@ QStringList palavrasPortaImpressora();  // PRN, TSPRN, LPT1-LPT3, COM1-COM3
 QString arquivoPastaDados(const QString& nome);
 
 // Keyed INI files (Windows conventions: "[section]" lines and "key=value"
-// lines; sections and keys ignore case). Writing changes or adds the one key
+// lines; sections and keys ignore case). Reading gives the default for a
+// missing or unreadable file. Writing changes or adds the one key
 // and keeps every other line of the file as it was; it raises, writing
 // nothing, when the file is there but cannot be read (the other keys would
 // be lost) and when a value would break the line it goes in.

@@ -358,6 +358,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, gravarChaveIni(arquivo, secao, QStringLiteral("PORTIMPRESSORA"), valor));
         if (!ilegivel)
             QCOMPARE(ler(QStringLiteral("PORTIMPRESSORA.INI")), telas);
+        else // a reader takes its default instead
+            QCOMPARE(lerChaveIni(arquivo, secao, QStringLiteral("PORTIMPRESSORA"), QStringLiteral("PRN")), QStringLiteral("PRN"));
         QVERIFY(QFileInfo(g_pastaDados).isDir());
     }
 
