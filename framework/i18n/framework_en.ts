@@ -69,12 +69,12 @@
 <context>
     <name>vorta::TDBGrid</name>
     <message>
-        <location filename="../DBControles.cpp" line="185" />
+        <location filename="../DBControles.cpp" line="186" />
         <source>Ordenar</source>
         <translation>Sort</translation>
     </message>
     <message>
-        <location filename="../DBControles.cpp" line="186" />
+        <location filename="../DBControles.cpp" line="187" />
         <source>Grave ou cancele as alterações antes de ordenar.</source>
         <translation>Save or cancel the changes before sorting.</translation>
     </message>
