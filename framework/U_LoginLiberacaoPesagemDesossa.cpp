@@ -1,7 +1,7 @@
 #include "U_LoginLiberacaoPesagemDesossa.h"
 
-#include "Eventos.h"
 #include "Configuracao.h"
+#include "Eventos.h"
 #include "U_VORTA.h"
 
 #include <QEvent>
