@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -461,10 +463,17 @@ bool verificarConexaoSocket(ClienteSocket* socket)
 {
     if (!socket)
         return false;
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
+    // About 600 ms for the connection's events to arrive, without blocking
+    // the thread. Keys and clicks stay queued meanwhile: a queued F5 or a
+    // keyboard reader's code must not start a second action in the screen
+    // that is still opening its devices.
+    QEventLoop espera;
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+    limite.start(600);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
     if (socket->ativo())
         return true;
     avisoPorta(socket->host() + QLatin1Char(':') + QString::number(socket->porta()));

@@ -205,9 +205,22 @@ void TF_DetailGrid5::cancelarLinhaPendente()
 
 void TF_DetailGrid5::mostrarModal() { exec(); }
 
+void TF_DetailGrid5::usarTabela(db::Query* query)
+{
+    // Without cached updates a delete drops the row from the dataset
+    // before anything reaches the server, and the close question has no
+    // pending changes to ask about: the operation would report success
+    // for work that was never done.
+    if (!query)
+        throw Erro(QStringLiteral("Record form: no query to edit"));
+    if (!query->cachedUpdates())
+        throw Erro(QStringLiteral("Record form: the query must use cached updates"));
+    MainTable = query;
+}
+
 void TF_DetailGrid5::NovoRegistro(db::Query* query)
 {
-    MainTable = query;
+    usarTabela(query);
     lerDireitos();
     desfazerSomenteLeitura();
     Novo();
@@ -217,7 +230,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query* query)
 
 void TF_DetailGrid5::AlteraRegistro(db::Query* query)
 {
-    MainTable = query;
+    usarTabela(query);
     lerDireitos();
     if (!OnShow && !SavedObjects.empty())
         OnShow = SavedObjects.front().OnShow;
@@ -229,6 +242,7 @@ void TF_DetailGrid5::AlteraRegistro(db::Query* query)
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query* query, bool perguntar, int& resposta)
 {
+    usarTabela(query);
     if (perguntar)
         resposta = QMessageBox::question(this, tr("Confirmação"), tr("Deseja excluir registro?"),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
@@ -237,7 +251,6 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query* query, bool perguntar, int& respo
             : mrNo;
     if (resposta != mrYes)
         return;
-    MainTable = query;
     try {
         db::emTransacao(MainTable->conexao(), [this] {
             MainTable->apagar();
@@ -254,7 +267,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query* query, bool perguntar, int& respo
 
 void TF_DetailGrid5::ConsultaRegistro(db::Query* query)
 {
-    MainTable = query;
+    usarTabela(query);
     const bool grava = B_Grava->isEnabled(), novo = B_Novo->isEnabled();
     const bool grava1 = Grava1->isEnabled(), novo1 = Novo1->isEnabled();
     for (QToolButton* b : {B_Grava, B_Novo})

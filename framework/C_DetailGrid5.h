@@ -78,7 +78,8 @@ public:
     // takes it away.
     std::function<void()> OnShow;
 
-    // Record operations.
+    // Record operations. The query must use cached updates (raises
+    // otherwise, before anything is shown or changed).
     void NovoRegistro(db::Query* query);
     void AlteraRegistro(db::Query* query);
     void ExcluiRegistro(db::Query* query, bool perguntar, int& resposta);
@@ -127,6 +128,7 @@ private:
     void lerDireitos();
     void desfazerSomenteLeitura();
     void mostrarModal();
+    void usarTabela(db::Query* query);
     void cancelarLinhaPendente();
     visual::BarraFerramentas m_barra;
     PreVisualizacaoTeclado* m_teclado = nullptr;

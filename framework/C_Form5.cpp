@@ -38,8 +38,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     m_teclado = new PreVisualizacaoTeclado(this, [this](QKeyEvent* e, QWidget* foco) { return FormKeyPress(e, foco); });
     traduzirSingle();
 
-    // The screen that opens this one repaints before this one is built.
-    QCoreApplication::processEvents();
+    // The screen that opens this one repaints before this one is built;
+    // input waits (see processarSemEntrada).
+    processarSemEntrada();
 }
 
 void TF_Single_Form5::B_SairClick() { close(); }

@@ -2,8 +2,7 @@
 
 #include <libpq-fe.h>
 
-#include <QByteArray>
-
+#include <algorithm>
 #include <cstring>
 
 namespace vorta {
@@ -21,7 +20,51 @@ void apagar(QByteArray& b)
     b.clear();
 }
 
+// Options of the reference session that the check sets itself.
+bool substituida(const char* chave)
+{
+    for (const char* c : {"user", "password", "passfile", "application_name", "fallback_application_name",
+                          "client_encoding"})
+        if (std::strcmp(chave, c) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::vector<std::pair<QByteArray, QByteArray>> opcoesConexaoLogin(const db::Conexao& referencia,
+                                                                  const QString& usuario)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> opcoes;
+    if (PGconn* c = referencia.handle()) {
+        if (PQconninfoOption* lista = PQconninfo(c)) {
+            for (PQconninfoOption* o = lista; o->keyword; ++o)
+                if (o->val && *o->val && !substituida(o->keyword))
+                    opcoes.emplace_back(QByteArray(o->keyword), QByteArray(o->val));
+            PQconninfoFree(lista);
+        }
+    } else {
+        auto por = [&](const char* chave, const QString& parametro) {
+            const QByteArray v = referencia.parametro(parametro).trimmed().toUtf8();
+            if (!v.isEmpty())
+                opcoes.emplace_back(QByteArray(chave), v);
+        };
+        por("host", QStringLiteral("SERVER NAME"));
+        por("port", QStringLiteral("PORT"));
+        por("dbname", QStringLiteral("DATABASE NAME"));
+    }
+    const bool temEspera = std::any_of(opcoes.begin(), opcoes.end(),
+                                       [](const auto& o) { return o.first == "connect_timeout"; });
+    if (!temEspera)
+        opcoes.emplace_back(QByteArray("connect_timeout"), QByteArray("10"));
+    opcoes.emplace_back(QByteArray("user"), usuario.trimmed().toUtf8());
+    // Without a password libpq would fall back on the station's own password
+    // file: the typed credentials alone must decide.
+    opcoes.emplace_back(QByteArray("passfile"), QByteArray("/dev/null"));
+    opcoes.emplace_back(QByteArray("application_name"), QByteArray("vorta-verificacao-senha"));
+    opcoes.emplace_back(QByteArray("client_encoding"), QByteArray("UTF8"));
+    return opcoes;
+}
 
 ConexaoLogin::~ConexaoLogin() { desconectar(); }
 
@@ -35,48 +78,25 @@ void ConexaoLogin::desconectar()
 bool ConexaoLogin::conectar(const db::Conexao& referencia, const QString& usuario, const QString& senha)
 {
     desconectar();
-    // Without a password libpq would fall back on the station's own password
-    // file and environment: the typed credentials alone must decide.
     if (usuario.trimmed().isEmpty() || senha.isEmpty())
         return false;
 
-    QByteArray host, porta, banco;
-    if (PGconn* c = referencia.handle()) {
-        host = PQhost(c);
-        porta = PQport(c);
-        banco = PQdb(c);
-    } else {
-        host = referencia.parametro(QStringLiteral("SERVER NAME")).trimmed().toUtf8();
-        porta = referencia.parametro(QStringLiteral("PORT")).trimmed().toUtf8();
-        banco = referencia.parametro(QStringLiteral("DATABASE NAME")).trimmed().toUtf8();
-    }
-    QByteArray usuarioUtf8 = usuario.trimmed().toUtf8();
+    const auto opcoes = opcoesConexaoLogin(referencia, usuario);
     QByteArray senhaUtf8 = senha.toUtf8();
+    std::vector<const char*> chaves, valores;
+    chaves.reserve(opcoes.size() + 2);
+    valores.reserve(opcoes.size() + 2);
+    for (const auto& [chave, valor] : opcoes) {
+        chaves.push_back(chave.constData());
+        valores.push_back(valor.constData());
+    }
+    chaves.push_back("password");
+    valores.push_back(senhaUtf8.constData());
+    chaves.push_back(nullptr);
+    valores.push_back(nullptr);
 
-    const char* chaves[16];
-    const char* valores[16];
-    int n = 0;
-    auto por = [&](const char* chave, const QByteArray& valor) {
-        if (valor.isEmpty())
-            return;
-        chaves[n] = chave;
-        valores[n] = valor.constData();
-        ++n;
-    };
-    por("host", host);
-    por("port", porta);
-    por("dbname", banco);
-    por("user", usuarioUtf8);
-    por("password", senhaUtf8);
-    const QByteArray semArquivo("/dev/null"), espera("10"), aplicacao("vorta-verificacao-senha"), utf8("UTF8");
-    por("passfile", semArquivo);
-    por("connect_timeout", espera);
-    por("application_name", aplicacao);
-    por("client_encoding", utf8);
-    chaves[n] = nullptr;
-    valores[n] = nullptr;
-
-    PGconn* c = PQconnectdbParams(chaves, valores, 0);
+    // dbname is taken as a name, never expanded as a connection string.
+    PGconn* c = PQconnectdbParams(chaves.data(), valores.data(), 0);
     apagar(senhaUtf8);
     if (c && PQstatus(c) == CONNECTION_OK) {
         m_conn = c;

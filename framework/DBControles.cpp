@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMessageBox>
 
 namespace vorta {
 
@@ -173,12 +174,21 @@ db::DataSet* TDBGrid::dataSet() const { return m_modelo ? m_modelo->dataset() : 
 
 void ordenarGradePorTitulo(QTableView* grade, int coluna)
 {
-    CursorOcupado ocupado;
     auto* modelo = qobject_cast<db::ModeloDataSet*>(grade->model());
     auto* q = modelo ? qobject_cast<db::Query*>(modelo->dataset()) : nullptr;
     const int campo = modelo ? modelo->campoDaColuna(coluna) : -1;
     if (!q || campo < 0)
         return;
+    // Reopening throws away a row being edited and every cached change
+    // not yet applied: the operator saves or cancels them first.
+    if (q->modificado()) {
+        QMessageBox::information(grade->window(),
+                                 QCoreApplication::translate("vorta::TDBGrid", "Ordenar"),
+                                 QCoreApplication::translate("vorta::TDBGrid",
+                                                             "Grave ou cancele as alterações antes de ordenar."));
+        return;
+    }
+    CursorOcupado ocupado;
     const QString nome = colunaServidor(*q, campo);
     q->setSql(sql::ordenarPorTitulo(q->sql(), nome));
     q->open();

@@ -53,7 +53,9 @@ private:
 };
 
 // Sorts the query behind a data grid by the column whose title was clicked
-// (busy cursor meanwhile); repeated clicks replace the ordering.
+// (busy cursor meanwhile); repeated clicks replace the ordering. While the
+// query has a row in edit or cached changes not yet applied it says so and
+// leaves the query as it is.
 void ordenarGradePorTitulo(QTableView* grade, int coluna);
 
 // Converts the text of an edit into a value of the field's type; empty text

@@ -1,6 +1,8 @@
 #include "Eventos.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -49,6 +51,15 @@ bool teclaEnter(const QKeyEvent* tecla)
 bool teclaEsc(const QKeyEvent* tecla)
 {
     return tecla->key() == Qt::Key_Escape && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void processarSemEntrada()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    // Input left waiting must not wait for the next window-system event to
+    // be looked at again.
+    if (QAbstractEventDispatcher* despachante = QAbstractEventDispatcher::instance())
+        despachante->wakeUp();
 }
 
 } // namespace vorta

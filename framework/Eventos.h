@@ -64,6 +64,14 @@ public:
     CursorOcupado& operator=(const CursorOcupado&) = delete;
 };
 
+// Lets pending paints and posted work run while a form or dialog is being
+// put up, and nothing an operator or a device sent: keys and clicks wait in
+// the window system's queue, serial and socket reads in theirs. A queued F5,
+// a barcode or a scale packet so cannot start a second action in the screen
+// underneath before the new one is in front; afterwards they go to whatever
+// is in front then (a modal dialog blocks them from the screens behind it).
+void processarSemEntrada();
+
 // True for Enter or Return without Ctrl, Alt or Meta.
 bool teclaEnter(const QKeyEvent* tecla);
 bool teclaEsc(const QKeyEvent* tecla);

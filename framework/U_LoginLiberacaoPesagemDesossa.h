@@ -1,7 +1,8 @@
 #pragma once
 // TF_LoginLiberacaoPesagemDesossa: a supervisor's release ("Login para
-// Liberação"). The typed user and password open a second session on the
-// same database; the server's login decides whether the release is granted.
+// Liberação"). The typed user must be a member of the release role (see
+// papelLiberacao); the typed password then opens a second session on the
+// same database, and the server's login decides whether it is right.
 
 #include "C_Login.h"
 
@@ -31,6 +32,13 @@ private:
 };
 
 extern TF_LoginLiberacaoPesagemDesossa* F_LoginLiberacaoPesagemDesossa;
+
+// The database role whose members may release: installation setting
+// "liberacao/papel", by default VORTA_SUPERVISOR.
+QString papelLiberacao();
+// The user (upper case, as the server knows it) is a member of that role.
+// Asked over Data_Base; the user's password is not part of it.
+bool podeLiberar(const QString& usuario);
 
 // The id of a database user (0 when there is none).
 qint64 codigoUsuario(const QString& usuario);

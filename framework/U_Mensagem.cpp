@@ -1,5 +1,6 @@
 #include "U_Mensagem.h"
 
+#include "Eventos.h"
 #include "ServicoSom.h"
 #include "Visual.h"
 
@@ -168,7 +169,7 @@ void exibirMensagem(const QString& texto, int tamanhoFonte)
     f->pnlMsgLinhas->show();
     visual::definirTamanhoFonte(f->lblPnlMsg, tamanhoFonte);
     f->lblPnlMsg->setText(texto);
-    QCoreApplication::processEvents();
+    processarSemEntrada();
     f->exec();
 }
 

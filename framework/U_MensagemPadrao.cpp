@@ -1,5 +1,6 @@
 #include "U_MensagemPadrao.h"
 
+#include "Eventos.h"
 #include "ServicoSom.h"
 #include "Visual.h"
 
@@ -67,7 +68,8 @@ void TF_MensagemPadrao::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (DisparaSomErro)
         tocarSom(ServicoSom::Som::Erro);
-    QCoreApplication::processEvents();
+    // Not yet modal here: input queued now would reach the screen behind.
+    processarSemEntrada();
 }
 
 void TF_MensagemPadrao::changeEvent(QEvent* e)

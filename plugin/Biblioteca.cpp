@@ -24,6 +24,9 @@ namespace vorta {
 namespace {
 bool g_inicializada = false;
 bool g_aplicacaoPropria = false;
+// The modeless screen lives until LibExit; closing it only hides it. There
+// is one: a second modeless call brings it forward.
+QPointer<TF_PesagemDesossa> g_telaSemModal;
 thread_local std::string g_ultimoErro;
 
 void lembrarErro(const char* texto) { g_ultimoErro = texto ? texto : ""; }
@@ -70,21 +73,34 @@ void sincronizar(pg_conn* handle)
 void abrirPesagemDesossa(bool modal)
 {
     inicializarBiblioteca();
+    if (!modal && g_telaSemModal) {
+        TF_PesagemDesossa* tela = g_telaSemModal;
+        F_PesagemDesossa = tela;
+        tela->setWindowState(tela->windowState() & ~Qt::WindowMinimized);
+        tela->show();
+        tela->raise();
+        tela->activateWindow();
+        return;
+    }
+    // The screen open before a modal call (a modeless one) is the current
+    // one again once the modal call is over.
+    QPointer<TF_PesagemDesossa> anterior = F_PesagemDesossa;
     F_PesagemDesossa = new TF_PesagemDesossa();
     QPointer<TF_PesagemDesossa> tela = F_PesagemDesossa;
     if (!modal) {
+        g_telaSemModal = tela;
         tela->show();
         return;
     }
     struct Liberar {
         QPointer<TF_PesagemDesossa>& t;
+        QPointer<TF_PesagemDesossa>& anterior;
         ~Liberar()
         {
-            if (F_PesagemDesossa == t.data())
-                F_PesagemDesossa = nullptr;
             delete t.data();
+            F_PesagemDesossa = anterior.data();
         }
-    } liberar{tela};
+    } liberar{tela, anterior};
     const QDateTime servidor = dataHoraServidor();
     const QDateTime local = QDateTime::currentDateTime();
     if (relogioServidorDivergente(servidor, local)) {
@@ -101,6 +117,7 @@ void finalizarBiblioteca()
 {
     if (!g_inicializada)
         return;
+    delete g_telaSemModal.data();
     delete F_PesagemDesossa;
     F_PesagemDesossa = nullptr;
     TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
-  qt6-l10n-tools qt6-qpa-plugins libgl-dev
+  qt6-l10n-tools qt6-qpa-plugins qt6-base-private-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   libbenchmark-dev
   clang libclang-rt-14-dev

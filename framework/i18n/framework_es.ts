@@ -67,6 +67,19 @@
     </message>
 </context>
 <context>
+    <name>vorta::TDBGrid</name>
+    <message>
+        <location filename="../DBControles.cpp" line="186" />
+        <source>Ordenar</source>
+        <translation>Ordenar</translation>
+    </message>
+    <message>
+        <location filename="../DBControles.cpp" line="187" />
+        <source>Grave ou cancele as alterações antes de ordenar.</source>
+        <translation>Grabe o cancele los cambios antes de ordenar.</translation>
+    </message>
+</context>
+<context>
     <name>vorta::TF_Consult_Form5</name>
     <message>
         <location filename="../C_Consult_Form5.cpp" line="61" />

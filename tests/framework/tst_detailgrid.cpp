@@ -1,15 +1,18 @@
 // The record form against the private cluster: the read-only switch and its
 // exact restore, a save that fails keeping the operator's values in edit,
-// the close question, deleting and the commit hook.
+// the close question, deleting and the commit hook, the refusal of a query
+// without cached updates, and title sorting that keeps pending changes.
 
 #include "ApoioTeste.h"
 #include "BancoTeste.h"
 #include "C_DetailGrid5.h"
 #include "DBControles.h"
 #include "DialogoTeste.h"
+#include "SqlDinamico.h"
 #include "U_VORTA.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
@@ -363,6 +366,120 @@ private slots:
         QCOMPARE(q->recordCount(), 2);
         QVERIFY(!q->atualizacoesPendentes());
         QVERIFY(!conexao->emTransacao());
+    }
+
+    // Without cached updates a delete would drop the row from the dataset
+    // only and report success, and a close would not ask: every record
+    // operation refuses such a query before it shows or changes anything.
+    void operacoesExigemCachedUpdates_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::newRow("NovoRegistro") << "NovoRegistro";
+        QTest::newRow("AlteraRegistro") << "AlteraRegistro";
+        QTest::newRow("ExcluiRegistro") << "ExcluiRegistro";
+        QTest::newRow("ConsultaRegistro") << "ConsultaRegistro";
+    }
+
+    void operacoesExigemCachedUpdates()
+    {
+        QFETCH(QString, operacao);
+        q->setCachedUpdates(false);
+        FormRegistro f(q.get());
+        q->locate(QStringLiteral("ID"), 2);
+        bool mostrou = false;
+        responder([&](QWidget* w) {
+            mostrou = true;
+            QTest::keyClick(foco(w), Qt::Key_Escape);
+        });
+        int resposta = mrYes;
+        QVERIFY_THROWS_EXCEPTION(Erro, [&] {
+            if (operacao == QLatin1String("NovoRegistro"))
+                f.NovoRegistro(q.get());
+            else if (operacao == QLatin1String("AlteraRegistro"))
+                f.AlteraRegistro(q.get());
+            else if (operacao == QLatin1String("ExcluiRegistro"))
+                f.ExcluiRegistro(q.get(), false, resposta);
+            else
+                f.ConsultaRegistro(q.get());
+        }());
+        QVERIFY(!mostrou);
+        QCOMPARE(dialogosPendentes(), 1);
+        limparDialogos();
+        QCOMPARE(q->estado(), db::EstadoDataSet::Navegando);
+        QCOMPARE(q->recordCount(), 2);
+        QCOMPARE(q->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+        QCOMPARE(banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta.teste_registro")).toInt(), 2);
+    }
+
+    // A title click reopens the query: with a row in edit or cached changes
+    // not yet applied it says so and sorts nothing, and the changes stay.
+    void ordenarComAlteracoesPendentes_data()
+    {
+        QTest::addColumn<QString>("alteracao");
+        QTest::addColumn<bool>("ordena");
+        QTest::newRow("nenhuma") << "nenhuma" << true;
+        QTest::newRow("linha em edição") << "edicao" << false;
+        QTest::newRow("alteração em cache") << "alterada" << false;
+        QTest::newRow("exclusão em cache") << "excluida" << false;
+        QTest::newRow("inclusão em cache") << "incluida" << false;
+    }
+
+    void ordenarComAlteracoesPendentes()
+    {
+        QFETCH(QString, alteracao);
+        QFETCH(bool, ordena);
+        q->setSql(QStringList{QStringLiteral("SELECT id, nome, valor FROM vorta.teste_registro"), sql::kMarcadorOrderBy,
+                              QStringLiteral("ORDER BY id")});
+        q->open();
+        FormRegistro f(q.get());
+        QVERIFY(ativar(&f));
+        q->first();
+        if (alteracao == QLatin1String("edicao") || alteracao == QLatin1String("alterada")) {
+            q->edit();
+            q->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("MAMINHA"));
+            if (alteracao == QLatin1String("alterada"))
+                q->post();
+        } else if (alteracao == QLatin1String("excluida")) {
+            q->apagar();
+        } else if (alteracao == QLatin1String("incluida")) {
+            q->append();
+            q->fieldByName(QStringLiteral("ID")).setValue(3);
+            q->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("FRALDA"));
+            q->post();
+        }
+        const QStringList sqlAntes = q->sql();
+        const db::EstadoDataSet estadoAntes = q->estado();
+        const int linhasAntes = q->recordCount();
+        QString aviso;
+        if (!ordena)
+            responder(capturarTexto(&aviso));
+        QHeaderView* titulos = f.grade->horizontalHeader();
+        const int coluna = 1;
+        QCOMPARE(f.grade->model()->headerData(coluna, Qt::Horizontal).toString().toUpper(), QStringLiteral("NOME"));
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + 5, titulos->height() / 2));
+        if (ordena) {
+            QCOMPARE(q->sql().last(), QStringLiteral("ORDER BY \"nome\""));
+            QVERIFY(q->ativo());
+            QCOMPARE(q->recordCount(), 2);
+            return;
+        }
+        QVERIFY2(aviso.contains(QStringLiteral("Grave ou cancele as alterações antes de ordenar.")), qPrintable(aviso));
+        QCOMPARE(q->sql(), sqlAntes);
+        QCOMPARE(q->estado(), estadoAntes);
+        QCOMPARE(q->recordCount(), linhasAntes);
+        QVERIFY(q->modificado());
+        if (alteracao == QLatin1String("edicao") || alteracao == QLatin1String("alterada"))
+            QCOMPARE(q->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("MAMINHA"));
+        // Still there to be saved.
+        if (q->estado() != db::EstadoDataSet::Navegando)
+            q->post();
+        db::emTransacao(q->conexao(), [&] { q->applyUpdates(); });
+        q->commitUpdates();
+        const int esperado = alteracao == QLatin1String("excluida") ? 1 : alteracao == QLatin1String("incluida") ? 3 : 2;
+        QCOMPARE(banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta.teste_registro")).toInt(), esperado);
+        if (alteracao != QLatin1String("excluida") && alteracao != QLatin1String("incluida"))
+            QCOMPARE(nomeNoBanco(1), QStringLiteral("MAMINHA"));
     }
 
     void novoGravaEInsereOutro()

@@ -1,19 +1,26 @@
 // The supervisor release and the password check against the private
-// cluster: the server's own login decides; a right password of another user
-// releases for that user; a wrong one is refused; no password shows up in
-// any log line or error text; the weighing warning's Cancelou after each way
-// of closing it.
+// cluster: only members of the release role release, and the server's own
+// login decides their password; a right password of another supervisor
+// releases for that one; a wrong one is refused; the check connects as
+// securely as the session; no password shows up in any log line or error
+// text; the weighing warning's Cancelou after each way of closing it.
 
 #include "ApoioTeste.h"
 #include "BancoTeste.h"
+#include "ConexaoLogin.h"
 #include "U_LoginLiberacaoPesagemDesossa.h"
 #include "U_MensagensPesagemDesossa.h"
 #include "U_VerificaSenha.h"
 
+#include <libpq-fe.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vorta;
@@ -43,10 +50,12 @@ class TstLiberacao : public QObject {
     std::unique_ptr<BancoTeste> banco;
     std::unique_ptr<db::Conexao> conexao;
 
+    // Password-check sessions of the user on the test database.
     int sessoesDe(const QString& usuario)
     {
         return banco
-            ->adminValor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' AND datname = '%2'")
+            ->adminValor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' AND datname = '%2'"
+                                        " AND application_name = 'vorta-verificacao-senha'")
                              .arg(usuario, banco->nome()))
             .toInt();
     }
@@ -69,26 +78,41 @@ private slots:
     {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senha");
-        QTest::addColumn<bool>("liberado");
+        QTest::addColumn<QString>("papel");    // "liberacao/papel"; empty: not set
+        QTest::addColumn<QString>("liberou");  // the releasing user; empty: refused
         const UsuarioDemo sup = usuarioDemo(QStringLiteral("supervisor"));
+        const UsuarioDemo op = usuarioDemo(QStringLiteral("operador"));
         UsuarioDemo outro;
         for (const UsuarioDemo& u : usuariosDemo())
-            if (u.papel == QLatin1String("operador") && u.nome != usuarioDemo(QStringLiteral("operador")).nome)
+            if (u.papel == QLatin1String("operador") && u.nome != op.nome)
                 outro = u;
         QVERIFY(!outro.nome.isEmpty());
-        QTest::newRow("supervisor, senha certa") << sup.nome << sup.senha << true;
-        QTest::newRow("outro usuário, senha certa") << outro.nome << outro.senha << true;
-        QTest::newRow("senha errada") << sup.nome << sup.senha + QStringLiteral("x") << false;
-        QTest::newRow("senha em minúsculas não é a senha") << sup.nome << sup.senha.toLower() << false;
-        QTest::newRow("senha vazia") << sup.nome << QString() << false;
-        QTest::newRow("usuário que não existe") << "NINGUEM" << sup.senha << false;
+        QTest::newRow("supervisor, senha certa") << sup.nome << sup.senha << QString() << sup.nome;
+        QTest::newRow("supervisor digitado em minúsculas") << sup.nome.toLower() << sup.senha << QString() << sup.nome;
+        // The name the dialog shows is the operator's own: his password
+        // must not release.
+        QTest::newRow("o próprio operador, senha certa") << op.nome << op.senha << QString() << QString();
+        QTest::newRow("outro operador, senha certa") << outro.nome << outro.senha << QString() << QString();
+        QTest::newRow("senha errada") << sup.nome << sup.senha + QStringLiteral("x") << QString() << QString();
+        QTest::newRow("senha em minúsculas não é a senha") << sup.nome << sup.senha.toLower() << QString() << QString();
+        QTest::newRow("senha vazia") << sup.nome << QString() << QString() << QString();
+        QTest::newRow("usuário que não existe") << "NINGUEM" << sup.senha << QString() << QString();
+        // The installation names the role.
+        QTest::newRow("papel configurado inclui o operador") << op.nome << op.senha << "VORTA_USER" << op.nome;
+        QTest::newRow("papel configurado não existe") << sup.nome << sup.senha << "NAO_EXISTE" << QString();
+        QTest::newRow("papel configurado em branco vale o padrão") << sup.nome << sup.senha << "  " << sup.nome;
     }
 
     void liberacao()
     {
         QFETCH(QString, usuario);
         QFETCH(QString, senha);
-        QFETCH(bool, liberado);
+        QFETCH(QString, papel);
+        QFETCH(QString, liberou);
+        const bool liberado = !liberou.isEmpty();
+        std::unique_ptr<ConfiguracaoTeste> configuracao;
+        if (!papel.isEmpty())
+            configuracao = std::make_unique<ConfiguracaoTeste>(QMap<QString, QString>{{"liberacao/papel", papel}});
         CapturaLog log;
         GravadorErros erros;
         auto login = std::make_unique<TF_LoginLiberacaoPesagemDesossa>();
@@ -99,20 +123,22 @@ private slots:
         });
         login->exec();
         QCOMPARE(usuarioMostrado, usuarioDemo(QStringLiteral("operador")).nome);
+        QCOMPARE(erros.erros, QStringList());
         QCOMPARE(login->Conected, liberado);
         if (liberado) {
-            QCOMPARE(login->Username, usuario);
-            const qint64 id = banco->adminValor(QStringLiteral("SELECT oid FROM pg_roles WHERE rolname = '%1'").arg(usuario))
+            QCOMPARE(login->Username, liberou);
+            const qint64 id = banco->adminValor(QStringLiteral("SELECT oid FROM pg_roles WHERE rolname = '%1'").arg(liberou))
                                   .toLongLong();
             QVERIFY(id > 0);
             QCOMPARE(login->UserCode, id);
             // The second session lives as long as the dialog.
-            QCOMPARE(sessoesDe(usuario), 1);
+            QCOMPARE(sessoesDe(liberou), 1);
             login.reset();
-            QTRY_COMPARE(sessoesDe(usuario), 0);
+            QTRY_COMPARE(sessoesDe(liberou), 0);
         } else {
             QVERIFY(login->Username.isEmpty());
             QCOMPARE(login->UserCode, qint64(0));
+            QCOMPARE(sessoesDe(usuario.toUpper()), 0);
         }
         QVERIFY(!login || login->Edit2->text().isEmpty());
         if (!senha.isEmpty()) {
@@ -121,6 +147,55 @@ private slots:
             for (const QString& e : erros.erros)
                 QVERIFY2(!e.contains(senha), "an error text carries the password");
         }
+    }
+
+    // The check reaches the server exactly as securely as the session it
+    // starts from: TLS mode, root certificate and peer check come along;
+    // the session's own password and password file do not.
+    void verificacaoUsaASegurancaDaSessao()
+    {
+        const UsuarioDemo op = usuarioDemo(QStringLiteral("operador"));
+        const UsuarioDemo sup = usuarioDemo(QStringLiteral("supervisor"));
+        const QString donoServidor =
+            QFileInfo(QDir(pgHost()).filePath(QStringLiteral(".s.PGSQL.") + pgPort())).owner();
+        QVERIFY(!donoServidor.isEmpty());
+        QTemporaryDir pasta;
+        const QString raiz = pasta.filePath(QStringLiteral("raiz.crt"));
+        const QString conninfo = banco->conninfo(op.nome)
+            + QStringLiteral(" password='%1' sslmode=verify-full sslrootcert='%2' requirepeer='%3'"
+                             " passfile='%4' keepalives_idle=17")
+                  .arg(op.senha, raiz, donoServidor, pasta.filePath(QStringLiteral("pgpass")));
+        PGconn* principal = PQconnectdb(conninfo.toUtf8().constData());
+        QCOMPARE(PQstatus(principal), CONNECTION_OK); // over the socket, where TLS does not apply
+        db::Conexao referencia(QStringLiteral("Referencia_Login"));
+        referencia.adotar(principal);
+
+        QMap<QByteArray, QByteArray> opcoes;
+        QList<QByteArray> chaves;
+        for (const auto& [chave, valor] : opcoesConexaoLogin(referencia, sup.nome.toLower() + QStringLiteral(" "))) {
+            opcoes.insert(chave, valor);
+            chaves << chave;
+            QVERIFY2(!valor.contains(op.senha.toUtf8()), chave.constData());
+        }
+        QCOMPARE(chaves.count("user"), 1);
+        QCOMPARE(chaves.count("passfile"), 1);
+        QVERIFY(!chaves.contains("password"));
+        QCOMPARE(opcoes.value("user"), sup.nome.toLower().toUtf8()); // the caller upper-cases
+        QCOMPARE(opcoes.value("passfile"), QByteArray("/dev/null"));
+        QCOMPARE(opcoes.value("sslmode"), QByteArray("verify-full"));
+        QCOMPARE(opcoes.value("sslrootcert"), raiz.toUtf8());
+        QCOMPARE(opcoes.value("requirepeer"), donoServidor.toUtf8());
+        QCOMPARE(opcoes.value("keepalives_idle"), QByteArray("17"));
+        QCOMPARE(opcoes.value("host"), pgHost().toUtf8());
+        QCOMPARE(opcoes.value("port"), pgPort().toUtf8());
+        QCOMPARE(opcoes.value("dbname"), banco->nome().toUtf8());
+
+        // And a login over them works.
+        ConexaoLogin login;
+        QVERIFY(login.conectar(referencia, sup.nome, sup.senha));
+        QVERIFY(!login.conectar(referencia, sup.nome, op.senha));
+        referencia.fechar();
+        PQfinish(principal);
     }
 
     void escCancela()

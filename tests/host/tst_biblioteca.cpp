@@ -1,16 +1,21 @@
 // The library's entries as a host calls them: DBSync over a libpq handle,
-// the production-entry entry with its clock check, and LibExit.
+// the production-entry entry with its clock check, and LibExit; and the host
+// stand-in's side: its hand-over rows and its command line carry no password.
 
 #include "BancoTeste.h"
 #include "Biblioteca.h"
 #include "DialogoTeste.h"
+#include "EntregaSessao.h"
 #include "U_Datamodule_Library.h"
 #include "U_PesagemDesossa.h"
 #include "vorta_pesagem_desossa.h"
 
 #include <libpq-fe.h>
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QTest>
 
 using namespace vorta;
@@ -45,6 +50,17 @@ void entregarParametros(PGconn* c, const QString& idioma)
     if (!idioma.isNull())
         exec(c, QStringLiteral("insert into vorta.vorta_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '%1', 4)")
                     .arg(idioma));
+}
+
+// The rows of a two-column result.
+QList<QPair<QString, QString>> linhas2(PGconn* c, const char* sql)
+{
+    PGresult* r = PQexec(c, sql);
+    QList<QPair<QString, QString>> linhas;
+    for (int i = 0; i < PQntuples(r); ++i)
+        linhas.append({QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1))});
+    PQclear(r);
+    return linhas;
 }
 
 } // namespace
@@ -129,8 +145,6 @@ private slots:
         QVERIFY(db.adotada());
         QCOMPARE(db.parametro(QStringLiteral("LANGUAGE")), QStringLiteral("3"));
         QCOMPARE(db.parametro(QStringLiteral("USER NAME")), QStringLiteral("OPERADOR"));
-        for (const QString& l : db.parametros())
-            QVERIFY2(!l.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive), qPrintable(l));
         // A second DBSync finds no rows: the list is empty and the language
         // falls back to Portuguese.
         QCOMPARE(DBSync(0, m_host, 0), 0);
@@ -138,6 +152,77 @@ private slots:
         QCOMPARE(DataModule_Library->siLangDispatcher_Main.idiomaAtivo(), 1);
         // The host's session is shared, not closed.
         QCOMPARE(PQstatus(m_host), CONNECTION_OK);
+    }
+
+    // The host stand-in's hand-over writer, over a session opened with its
+    // password in the connection string: the rows describe the session and
+    // none carries the password, by name or by value.
+    void entregaDoAnfitriaoNuncaLevaASenha()
+    {
+        const QString senha = usuarioDemo(QStringLiteral("operador")).senha;
+        QCOMPARE(QString::fromUtf8(PQpass(m_host)), senha); // the session knows it
+        QCOMPARE(QString::fromStdString(anfitriao::entregarSessao(m_host, "3", "1")), QString());
+        const QList<QPair<QString, QString>> linhas =
+            linhas2(m_host, "select name, c_value from vorta.vorta_session where name like '*BDE*%' order by n_value");
+        QStringList nomes;
+        for (const auto& [nome, valor] : linhas) {
+            nomes << nome;
+            QVERIFY2(!nome.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive), qPrintable(nome));
+            QVERIFY2(!valor.contains(senha), qPrintable(nome));
+        }
+        QCOMPARE(nomes, (QStringList{"*BDE*SERVER NAME", "*BDE*PORT", "*BDE*DATABASE NAME", "*BDE*USER NAME",
+                                     "*BDE*LANGUAGE", "*BDE*DEFAULT COMPANY"}));
+        QCOMPARE(DBSync(0, m_host, 0), 0);
+        const db::Conexao& db = DataModule_Library->Database1;
+        QCOMPARE(db.parametro(QStringLiteral("SERVER NAME")), pgHost());
+        QCOMPARE(db.parametro(QStringLiteral("PORT")), pgPort());
+        QCOMPARE(db.parametro(QStringLiteral("DATABASE NAME")), m_banco->nome());
+        QCOMPARE(db.parametro(QStringLiteral("USER NAME")), QStringLiteral("OPERADOR"));
+        QCOMPARE(DataModule_Library->siLangDispatcher_Main.idiomaAtivo(), 3);
+        // Written again, the rows replace the earlier ones.
+        QCOMPARE(QString::fromStdString(anfitriao::entregarSessao(m_host, "2", "1")), QString());
+        QCOMPARE(QString::fromStdString(anfitriao::entregarSessao(m_host, "2", "1")), QString());
+        QCOMPARE(valor(m_host, "select count(*) from vorta.vorta_session where name like '*BDE*%'"), QStringLiteral("6"));
+    }
+
+    // What the stand-in takes on its command line shows in the process list.
+    void conninfoDoAnfitriao_data()
+    {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("vazia") << "" << false;
+        QTest::newRow("palavras-chave") << "host=db.plant.local port=5432 dbname=vorta user=OPERADOR" << false;
+        QTest::newRow("URI sem senha") << "postgresql://OPERADOR@db.plant.local/vorta" << false;
+        QTest::newRow("a palavra em outro valor") << "dbname=password_teste user=OPERADOR" << false;
+        QTest::newRow("password=") << "host=db.plant.local password=segredo" << true;
+        QTest::newRow("password vazia") << "host=db.plant.local password=''" << true;
+        QTest::newRow("URI com usuário:senha") << "postgresql://OPERADOR:segredo@db.plant.local/vorta" << true;
+        QTest::newRow("URI com ?password=") << "postgres://db.plant.local/vorta?password=segredo" << true;
+        QTest::newRow("senha da chave TLS") << "host=db.plant.local sslpassword=segredo" << true;
+        QTest::newRow("URI inválida") << "postgresql://OPERADOR:segredo@[::1/vorta" << true;
+        QTest::newRow("palavra-chave desconhecida") << "host=db.plant.local segredo" << true;
+    }
+    void conninfoDoAnfitriao()
+    {
+        QFETCH(QString, conninfo);
+        QFETCH(bool, recusada);
+        const QString recusa = QString::fromStdString(anfitriao::recusaConninfo(conninfo.toStdString()));
+        QCOMPARE(!recusa.isEmpty(), recusada);
+        QVERIFY2(!recusa.contains(QStringLiteral("segredo")), qPrintable(recusa));
+    }
+
+    // The stand-in itself refuses before it connects anywhere.
+    void anfitriaoRecusaSenhaNaLinhaDeComando()
+    {
+        QProcess processo;
+        processo.start(QStringLiteral(VORTA_HOST),
+                        {QStringLiteral("--conninfo"), QStringLiteral("postgresql://OPERADOR:segredo@db.plant.local/vorta")});
+        QVERIFY(processo.waitForFinished(30000));
+        QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(processo.exitCode(), 2);
+        const QString saida = QString::fromUtf8(processo.readAllStandardError() + processo.readAllStandardOutput());
+        QVERIFY2(saida.contains(QStringLiteral("PGPASSWORD")), qPrintable(saida));
+        QVERIFY(!saida.contains(QStringLiteral("segredo")));
     }
 
     void relogioDoServidor_data()
@@ -179,6 +264,39 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         F_PesagemDesossa->close(); // only hides it
         QVERIFY(F_PesagemDesossa);
+    }
+
+    // One modeless screen: a second call brings it forward instead of
+    // leaving the first one behind, visible and never freed.
+    void segundaChamadaSemModalTrazATelaAberta()
+    {
+        auto telas = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                n += qobject_cast<TF_PesagemDesossa*>(w) ? 1 : 0;
+            return n;
+        };
+        entregarParametros(m_host, QString());
+        QCOMPARE(DBSync(0, m_host, 0), 0);
+        Ex_F_PesagemDesossa(0, false);
+        QPointer<TF_PesagemDesossa> primeira = F_PesagemDesossa;
+        QVERIFY(primeira && primeira->isVisible());
+        primeira->close(); // only hides it
+        Ex_F_PesagemDesossa(0, false);
+        QCOMPARE(F_PesagemDesossa, primeira.data());
+        QVERIFY(primeira->isVisible());
+        QCOMPARE(telas(), 1);
+        // A modal call meanwhile has a screen of its own; afterwards the
+        // modeless one is the current screen again.
+        QString aviso;
+        QCOMPARE(abrirModal(&aviso), QStringLiteral("Entrada Produção"));
+        QCOMPARE(F_PesagemDesossa, primeira.data());
+        QCOMPARE(telas(), 1);
+        Ex_F_PesagemDesossa(0, false);
+        QCOMPARE(telas(), 1);
+        LibExit();
+        QVERIFY(!primeira);
+        QCOMPARE(telas(), 0);
     }
 
     void falhasDoDBSyncChegamAoHost()

@@ -7,6 +7,7 @@
 // password file (PGPASSFILE / ~/.pgpass). A password is never accepted on
 // the command line and never printed.
 
+#include "EntregaSessao.h"
 #include "vorta_pesagem_desossa.h"
 
 #include <libpq-fe.h>
@@ -99,9 +100,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (conninfo.find("password") != std::string::npos) {
-        std::fprintf(stderr, "vorta-host: give the password through PGPASSWORD or the password file, "
-                             "not on the command line\n");
+    // What is on the command line shows in the process list.
+    if (const std::string recusa = vorta::anfitriao::recusaConninfo(conninfo); !recusa.empty()) {
+        std::fprintf(stderr, "vorta-host: %s\n", recusa.c_str());
         return 2;
     }
 
@@ -121,23 +122,10 @@ int main(int argc, char** argv)
     }
 
     // Hand-over rows: the connection's parameters, never its password.
-    const std::string servidor = PQhost(conn) ? PQhost(conn) : "";
-    const std::string porta = PQport(conn) ? PQport(conn) : "";
-    const std::string banco = PQdb(conn) ? PQdb(conn) : "";
-    const std::string usuario = PQuser(conn) ? PQuser(conn) : "";
-    const std::pair<const char*, std::string> parametros[] = {
-        {"*BDE*SERVER NAME", servidor}, {"*BDE*PORT", porta},       {"*BDE*DATABASE NAME", banco},
-        {"*BDE*USER NAME", usuario},    {"*BDE*LANGUAGE", idioma},  {"*BDE*DEFAULT COMPANY", empresa},
-    };
-    executar(conn, "delete from vorta.vorta_session where name like '*BDE*%'");
-    int ordem = 0;
-    for (const auto& [nome, valor] : parametros) {
-        const std::string n = std::to_string(++ordem);
-        if (!executar(conn, "insert into vorta.vorta_session (name, c_value, n_value) values ($1, $2, $3)",
-                      {nome, valor.c_str(), n.c_str()})) {
-            PQfinish(conn);
-            return 1;
-        }
+    if (const std::string erro = vorta::anfitriao::entregarSessao(conn, idioma, empresa); !erro.empty()) {
+        std::fprintf(stderr, "vorta-host: %s", erro.c_str());
+        PQfinish(conn);
+        return 1;
     }
 
     void* lib = dlopen(biblioteca.c_str(), RTLD_NOW | RTLD_LOCAL);
