@@ -2,8 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 
 #include <atomic>
 #include <cstring>
@@ -25,16 +27,34 @@ QHash<QString, Conexao*>& registro()
 }
 
 std::atomic<unsigned> g_serie{0};
+
 // Bumped whenever a name is registered or removed, so that a thread's last
 // lookup can be reused without taking the lock.
 std::atomic<quint64> g_geracaoRegistro{1};
+
+// The host may unload the library and load it again into the same session;
+// the counters above then start over, so every load draws its own mark for
+// the names of the statements it prepares.
+const QByteArray& prefixoCarga()
+{
+    static const QByteArray prefixo =
+        "vq" + QByteArray::number(QRandomGenerator::system()->generate64() & 0xffffffffffffULL, 36) + '_';
+    return prefixo;
+}
+
+bool estadoSql(const PGresult* r, const char* estado)
+{
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return s && std::strcmp(s, estado) == 0;
+}
 
 } // namespace
 
 // ===========================================================================
 // Conexao
 
-Conexao::Conexao(QString nomeBanco) : m_nome(std::move(nomeBanco)), m_serie(++g_serie)
+Conexao::Conexao(QString nomeBanco)
+    : m_nome(std::move(nomeBanco)), m_prefixo(prefixoCarga() + QByteArray::number(++g_serie) + '_')
 {
     QMutexLocker l(&mutexRegistro());
     registro().insert(m_nome.toUpper(), this);
@@ -99,7 +119,6 @@ void Conexao::abrir(const QString& conninfo)
     PQsetClientEncoding(c, "UTF8");
     m_conn = c;
     m_propria = true;
-    m_preparados.clear();
     if (aposConectar) {
         try {
             aposConectar(*this);
@@ -113,20 +132,64 @@ void Conexao::abrir(const QString& conninfo)
 void Conexao::adotar(PGconn* handle)
 {
     fechar();
+    if (!handle)
+        return;
     m_conn = handle;
     m_propria = false;
-    m_preparados.clear();
-    if (m_conn && PQclientEncoding(m_conn) != pg_char_to_encoding("UTF8"))
-        PQsetClientEncoding(m_conn, "UTF8");
+    m_codificacaoHost = PQclientEncoding(handle);
+    if (m_codificacaoHost != pg_char_to_encoding("UTF8"))
+        PQsetClientEncoding(handle, "UTF8");
 }
 
 void Conexao::fechar()
 {
     if (m_conn && m_propria)
         PQfinish(m_conn);
+    else if (m_conn)
+        devolverSessaoAdotada();
     m_conn = nullptr;
     m_propria = false;
+    m_codificacaoHost = -1;
     m_preparados.clear();
+    esquecerTransacao();
+}
+
+void Conexao::devolverSessaoAdotada() noexcept
+{
+    // The session is the host's: leave it as it was handed over. Nothing here
+    // may fail the host's own open transaction, so only the statements we
+    // prepared that are still there are dropped (DEALLOCATE itself is not
+    // transactional); a name of the host's that clashed with ours is not
+    // touched, as we never prepared under it.
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    const PGTransactionStatusType st = PQtransactionStatus(m_conn);
+    if (st != PQTRANS_IDLE && st != PQTRANS_INTRANS)
+        return; // a failed transaction refuses every command but ROLLBACK
+    QByteArrayList nossos;
+    for (const QList<Preparado>& variantes : std::as_const(m_preparados))
+        for (const Preparado& p : variantes)
+            nossos << p.nome;
+    if (!nossos.isEmpty()) {
+        // Our names are letters, digits and underscores: safe in an array
+        // literal, which still travels as a bound value.
+        const QByteArray lista = '{' + nossos.join(',') + '}';
+        const char* valores[] = {lista.constData()};
+        PGresult* r = PQexecParams(m_conn, "select name from pg_prepared_statements where name = any($1::text[])", 1,
+                                   nullptr, valores, nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+            for (int i = 0; i < PQntuples(r); ++i) {
+                char* nome = PQescapeIdentifier(m_conn, PQgetvalue(r, i, 0), size_t(PQgetlength(r, i, 0)));
+                if (!nome)
+                    continue;
+                PQclear(PQexec(m_conn, (QByteArray("DEALLOCATE ") + nome).constData()));
+                PQfreemem(nome);
+            }
+        }
+        PQclear(r);
+    }
+    if (m_codificacaoHost >= 0 && PQclientEncoding(m_conn) != m_codificacaoHost)
+        PQsetClientEncoding(m_conn, pg_encoding_to_char(m_codificacaoHost));
 }
 
 bool Conexao::emTransacao() const
@@ -148,9 +211,118 @@ void Conexao::executarDireto(const char* sql)
     PQclear(r);
 }
 
-void Conexao::iniciarTransacao() { executarDireto("BEGIN"); }
-void Conexao::confirmar() { executarDireto("COMMIT"); }
-void Conexao::desfazer() { executarDireto("ROLLBACK"); }
+void Conexao::esquecerTransacao()
+{
+    m_condenada = false;
+    m_causaFalha.clear();
+    m_pontos = 0;
+}
+
+void Conexao::iniciarTransacao()
+{
+    executarDireto("BEGIN");
+    esquecerTransacao();
+}
+
+void Conexao::confirmar()
+{
+    if (!m_conn)
+        throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(m_nome), QStringLiteral("08003"));
+    if (!emTransacao())
+        throw ErroBanco(QCoreApplication::translate("vorta::db::Conexao",
+                                                    "Não há transação em andamento para confirmar; nada foi gravado."),
+                        QStringLiteral("25P01"));
+    if (m_condenada || PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        // The server would answer COMMIT with ROLLBACK and no error.
+        const QString causa = m_causaFalha;
+        desfazerAposErro();
+        QString msg = QCoreApplication::translate(
+            "vorta::db::Conexao", "A transação foi desfeita porque um comando dentro dela falhou; nada foi gravado.");
+        if (!causa.isEmpty())
+            msg += QLatin1Char('\n') + causa;
+        throw ErroBanco(msg, QStringLiteral("25P02"));
+    }
+    PGresult* r = PQexec(m_conn, "COMMIT");
+    esquecerTransacao();
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        lancarErro(r);
+    const bool confirmada = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
+    PQclear(r);
+    if (!confirmada)
+        throw ErroBanco(
+            QCoreApplication::translate("vorta::db::Conexao", "O servidor desfez a transação; nada foi gravado."),
+            QStringLiteral("40000"));
+}
+
+void Conexao::desfazer()
+{
+    esquecerTransacao();
+    executarDireto("ROLLBACK");
+}
+
+void Conexao::desfazerAposErro() noexcept
+{
+    esquecerTransacao();
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+        return;
+    PQclear(PQexec(m_conn, "ROLLBACK"));
+}
+
+void Conexao::condenarTransacao(std::exception_ptr erro) noexcept
+{
+    m_condenada = true;
+    if (!m_causaFalha.isEmpty())
+        return;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const Erro& e) {
+        m_causaFalha = e.mensagem();
+    } catch (const std::exception& e) {
+        m_causaFalha = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+}
+
+Conexao::PontoDeSalvamento Conexao::criarPontoDeSalvamento()
+{
+    PontoDeSalvamento p;
+    p.nome = "vorta_ponto_" + QByteArray::number(++m_pontos);
+    p.condenada = m_condenada;
+    p.causa = m_causaFalha;
+    executarDireto(("SAVEPOINT " + p.nome).constData());
+    return p;
+}
+
+void Conexao::liberarPontoDeSalvamento(const PontoDeSalvamento& p)
+{
+    if (m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        // A statement failed and was swallowed inside: undo just that part,
+        // and say so.
+        const QString causa = m_causaFalha;
+        voltarAoPontoDeSalvamento(p);
+        throw ErroBanco(causa.isEmpty() ? QCoreApplication::translate("vorta::db::Conexao",
+                                                                      "Um comando falhou; nada dele foi gravado.")
+                                        : causa,
+                        QStringLiteral("25P02"));
+    }
+    executarDireto(("RELEASE SAVEPOINT " + p.nome).constData());
+}
+
+void Conexao::voltarAoPontoDeSalvamento(const PontoDeSalvamento& p) noexcept
+{
+    if (!m_conn)
+        return;
+    PGresult* r = PQexec(m_conn, ("ROLLBACK TO SAVEPOINT " + p.nome + "; RELEASE SAVEPOINT " + p.nome).constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (ok) {
+        m_condenada = p.condenada;
+        m_causaFalha = p.causa;
+    } else {
+        // Could not go back: the transaction as a whole must not commit.
+        m_condenada = true;
+    }
+}
 
 void Conexao::lancarErro(PGresult* res) const
 {
@@ -167,7 +339,38 @@ void Conexao::lancarErro(PGresult* res) const
         msg = QStringLiteral("Unknown database error");
     if (estado.isEmpty() && m_conn && PQstatus(m_conn) == CONNECTION_BAD)
         estado = QStringLiteral("08006");
+    // Kept for the message of a commit that this failure will refuse, in
+    // case somebody catches this and goes on.
+    if (m_causaFalha.isEmpty() && m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        m_causaFalha = msg;
     throw ErroBanco(msg, estado);
+}
+
+QByteArray Conexao::preparar(const QByteArray& sql, int nParams, const unsigned* tipos)
+{
+    // Inside a transaction a failed PREPARE would abort it; a name that is
+    // taken (42P05: a session that outlived an earlier load, or a host that
+    // uses names like ours) is then retried under a savepoint.
+    const bool emBloco = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    for (int tentativa = 0;; ++tentativa) {
+        const QByteArray nome = m_prefixo + QByteArray::number(++m_contador);
+        if (emBloco)
+            executarDireto("SAVEPOINT vorta_preparo");
+        PGresult* p = PQprepare(m_conn, nome.constData(), sql.constData(), nParams, reinterpret_cast<const Oid*>(tipos));
+        if (PQresultStatus(p) == PGRES_COMMAND_OK) {
+            PQclear(p);
+            if (emBloco)
+                executarDireto("RELEASE SAVEPOINT vorta_preparo");
+            return nome;
+        }
+        if (tentativa < 64 && estadoSql(p, "42P05")) {
+            PQclear(p);
+            if (emBloco)
+                executarDireto("ROLLBACK TO SAVEPOINT vorta_preparo; RELEASE SAVEPOINT vorta_preparo");
+            continue;
+        }
+        lancarErro(p);
+    }
 }
 
 PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const unsigned* tipos,
@@ -184,22 +387,17 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
             if (p.tipos == tiposChave)
                 nome = p.nome;
         if (nome.isEmpty()) {
-            nome = "vq" + QByteArray::number(m_serie) + '_' + QByteArray::number(++m_contador);
-            PGresult* p = PQprepare(m_conn, nome.constData(), sql.constData(), nParams,
-                                    reinterpret_cast<const Oid*>(tipos));
-            if (PQresultStatus(p) != PGRES_COMMAND_OK)
-                lancarErro(p);
-            PQclear(p);
-            variantes.append({tiposChave, nome});
+            nome = preparar(sql, nParams, tipos);
+            m_preparados[sql].append({tiposChave, nome});
         }
         PGresult* r = PQexecPrepared(m_conn, nome.constData(), nParams, valores, tamanhos, formatos, 0);
         const ExecStatusType st = PQresultStatus(r);
         if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)
             return r;
-        const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
         // Somebody else (the host, a DISCARD ALL) dropped our prepared
-        // statement: prepare it again once.
-        if (tentativa == 0 && estado && std::strcmp(estado, "26000") == 0) {
+        // statement: prepare it again once. Inside a transaction the failure
+        // has already aborted it, and the error must stand.
+        if (tentativa == 0 && estadoSql(r, "26000") && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
             PQclear(r);
             m_preparados.remove(sql);
             continue;

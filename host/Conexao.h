@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 struct pg_conn;
@@ -41,8 +42,12 @@ public:
     // aposConectar on it.
     void abrir(const QString& conninfo);
     // Shares an open session owned by somebody else; aposConectar does not run.
+    // The session's client encoding is switched to UTF8 for as long as it is
+    // held.
     void adotar(PGconn* handle);
-    // Forgets the handle without closing it (adopted) or closes it (owned).
+    // Closes a session of its own. An adopted one is handed back as it came:
+    // the statements prepared on it are dropped and its client encoding is
+    // restored, and the handle stays open.
     void fechar();
     bool conectado() const { return m_conn != nullptr; }
     bool adotada() const { return m_conn && !m_propria; }
@@ -55,11 +60,31 @@ public:
 
     std::function<void(Conexao&)> aposConectar;
 
-    // Explicit transactions.
+    // Explicit transactions. Use emTransacao() rather than these.
     bool emTransacao() const;
     void iniciarTransacao();
+    // Commits, or raises when nothing was committed: a transaction in which a
+    // statement failed (or a joined block raised) is rolled back and raises;
+    // so does a COMMIT that the server answers with anything but COMMIT.
     void confirmar();
     void desfazer();
+    // Rolls back without raising: the error that led here is the one that
+    // travels on.
+    void desfazerAposErro() noexcept;
+    // A block that joined the running transaction failed; whoever owns the
+    // transaction may no longer commit it, even if its code went on.
+    void condenarTransacao(std::exception_ptr erro) noexcept;
+
+    // Savepoints for helpers that tolerate a failing statement inside
+    // somebody's transaction (see emPontoDeSalvamento).
+    struct PontoDeSalvamento {
+        QByteArray nome;
+        bool condenada = false;
+        QString causa;
+    };
+    PontoDeSalvamento criarPontoDeSalvamento();
+    void liberarPontoDeSalvamento(const PontoDeSalvamento& p);
+    void voltarAoPontoDeSalvamento(const PontoDeSalvamento& p) noexcept;
 
     // Runs a statement with text parameters (already translated to $n) as a
     // prepared statement of this connection. The caller owns the result.
@@ -68,10 +93,19 @@ public:
     // Runs a plain statement without parameters.
     void executarDireto(const char* sql);
 
+    // Names of the statements this connection prepares start with this; it
+    // is unique to this load of the library and this connection object, so a
+    // session that outlives a load never holds one of ours by chance.
+    const QByteArray& prefixoPreparados() const { return m_prefixo; }
+
     // Throws ErroBanco with the server's message of this result.
     [[noreturn]] void lancarErro(PGresult* res) const;
 
 private:
+    QByteArray preparar(const QByteArray& sql, int nParams, const unsigned* tipos);
+    void devolverSessaoAdotada() noexcept;
+    void esquecerTransacao();
+
     QString m_nome;
     PGconn* m_conn = nullptr;
     bool m_propria = false;
@@ -81,29 +115,66 @@ private:
         QByteArray nome;
     };
     QHash<QByteArray, QList<Preparado>> m_preparados; // by statement text
-    unsigned m_serie;
+    QByteArray m_prefixo;
     unsigned m_contador = 0;
+    unsigned m_pontos = 0;
+    int m_codificacaoHost = -1; // the adopted session's client encoding
+    // The running transaction may not be committed (a joined block failed),
+    // and the first failure seen inside it, for the message.
+    bool m_condenada = false;
+    mutable QString m_causaFalha;
 };
 
 // ---------------------------------------------------------------------------
-// Transactions: start one only when none is running; the owner commits; any
-// error rolls back and is raised again.
+// Transactions: one is started only when none is running, and only the code
+// that started it (the owner) ends it: it commits at the end, and any error
+// rolls back once and is raised again. A nested call joins the running
+// transaction; when its block fails it raises and marks the transaction so
+// that the owner cannot commit it, even if the owner's code catches the
+// error. A statement that failed and was swallowed makes the commit roll
+// back and raise. When the call returns, the work is committed.
 
 template <class F>
 void emTransacao(Conexao& c, F&& corpo)
 {
-    const bool dono = !c.emTransacao();
-    if (dono)
-        c.iniciarTransacao();
+    if (c.emTransacao()) {
+        try {
+            corpo();
+        } catch (...) {
+            c.condenarTransacao(std::current_exception());
+            throw;
+        }
+        return;
+    }
+    c.iniciarTransacao();
     try {
         corpo();
-        if (dono && c.emTransacao())
-            c.confirmar();
     } catch (...) {
-        if (c.emTransacao())
-            c.desfazer();
+        c.desfazerAposErro();
         throw;
     }
+    c.confirmar();
+}
+
+// Runs corpo so that a failure inside it undoes only its own statements and
+// leaves the running transaction usable; the error still reaches the caller,
+// who may catch it and go on. Outside a transaction each statement commits
+// on its own and corpo simply runs.
+template <class F>
+void emPontoDeSalvamento(Conexao& c, F&& corpo)
+{
+    if (!c.emTransacao()) {
+        corpo();
+        return;
+    }
+    const Conexao::PontoDeSalvamento ponto = c.criarPontoDeSalvamento();
+    try {
+        corpo();
+    } catch (...) {
+        c.voltarAoPontoDeSalvamento(ponto);
+        throw;
+    }
+    c.liberarPontoDeSalvamento(ponto);
 }
 
 } // namespace vorta::db

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +11,20 @@ namespace vorta::db {
 
 // ===========================================================================
 // Parameters
+
+namespace {
+// A value sent as text: dates and times in ISO form, which the server reads
+// the same under every DateStyle (a host's session may run "ISO, MDY", and
+// 05/03 would then be the third of May).
+QString textoParaServidor(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    default: return textoCurto(v);
+    }
+}
+} // namespace
 
 void Parametro::setValue(const QVariant& v)
 {
@@ -90,7 +106,7 @@ bool Parametro::textoServidor(QByteArray& saida) const
         saida = "\\x" + b.toHex();
         return true;
     }
-    default: saida = textoCurto(m_valor).toUtf8(); return true;
+    default: saida = textoParaServidor(m_valor).toUtf8(); return true;
     }
 }
 
@@ -230,8 +246,10 @@ void Query::refresh()
         moverPara(qMin(pos, recordCount() - 1));
 }
 
-void Query::executarAtualizacao(const QStringList& sql, const Linha& linha)
+void Query::executarAtualizacao(const QStringList& sql, const Linha& linha, bool umaLinha)
 {
+    if (sql.isEmpty())
+        throw Erro(QStringLiteral("No update statement for this kind of cached change"));
     Query q(m_nomeBanco);
     q.setSql(sql);
     for (int i = 0; i < q.quantidadeParametros(); ++i) {
@@ -243,13 +261,23 @@ void Query::executarAtualizacao(const QStringList& sql, const Linha& linha)
             antigo = true;
         }
         const int c = indiceCampo(nome);
+        // A misspelt name would write NULL over the operator's value.
         if (c < 0)
-            continue;
+            throw Erro(QStringLiteral("Update parameter '%1' names no field of the dataset").arg(p.nome()));
         const auto& origem = antigo && !linha.originais.empty() ? linha.originais : linha.valores;
         p.setTipo(m_campos[size_t(c)].tipo);
         p.setValue(origem[size_t(c)]);
     }
     q.execSql();
+    // The OLD_ values find the row as it was read; no row means another
+    // terminal changed or deleted it meanwhile, and writing on would lose
+    // one of the two edits.
+    if (umaLinha && q.rowsAffected() == 0)
+        throw Erro(QCoreApplication::translate("vorta::db::Query", "O registro foi alterado por outro terminal."));
+    if (umaLinha && q.rowsAffected() != 1)
+        throw Erro(QCoreApplication::translate("vorta::db::Query",
+                                               "A gravação alcançaria %1 registros em vez de um; nada foi gravado.")
+                       .arg(q.rowsAffected()));
 }
 
 void Query::applyUpdates()
@@ -261,9 +289,9 @@ void Query::applyUpdates()
     for (const auto& l : m_linhas) {
         switch (l.status) {
         case StatusLinha::Inalterada: break;
-        case StatusLinha::Modificada: executarAtualizacao(m_update->modifySql, l); break;
-        case StatusLinha::Inserida: executarAtualizacao(m_update->insertSql, l); break;
-        case StatusLinha::Apagada: executarAtualizacao(m_update->deleteSql, l); break;
+        case StatusLinha::Modificada: executarAtualizacao(m_update->modifySql, l, true); break;
+        case StatusLinha::Inserida: executarAtualizacao(m_update->insertSql, l, false); break;
+        case StatusLinha::Apagada: executarAtualizacao(m_update->deleteSql, l, true); break;
         }
     }
 }

@@ -93,7 +93,8 @@ public:
 private:
     void traduzir();
     PGresult* executar();
-    void executarAtualizacao(const QStringList& sql, const Linha& linha);
+    // umaLinha: a modify or delete, which must find exactly the row it read.
+    void executarAtualizacao(const QStringList& sql, const Linha& linha, bool umaLinha);
 
     QString m_nomeBanco;
     QStringList m_sql;
