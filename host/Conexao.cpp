@@ -79,7 +79,10 @@ Conexao* Conexao::procurar(const QString& nomeBanco)
         quint64 geracao = 0;
     } ultima;
     const quint64 geracao = g_geracaoRegistro.load(std::memory_order_acquire);
-    if (ultima.geracao == geracao && ultima.nome.compare(nomeBanco, Qt::CaseInsensitive) == 0)
+    // Queries mostly carry the very same shared name string.
+    if (ultima.geracao == geracao
+        && ((ultima.nome.constData() == nomeBanco.constData() && ultima.nome.size() == nomeBanco.size())
+            || ultima.nome.compare(nomeBanco, Qt::CaseInsensitive) == 0))
         return ultima.conexao;
     QMutexLocker l(&mutexRegistro());
     Conexao* c = registro().value(nomeBanco.toUpper(), nullptr);
@@ -378,17 +381,17 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
 {
     if (!m_conn)
         throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(m_nome), QStringLiteral("08003"));
-    const QByteArray tiposChave(reinterpret_cast<const char*>(tipos), qsizetype(sizeof(unsigned) * size_t(nParams)));
+    const qsizetype bytesTipos = qsizetype(sizeof(unsigned) * size_t(nParams));
 
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         QByteArray nome;
         QList<Preparado>& variantes = m_preparados[sql];
         for (const Preparado& p : std::as_const(variantes))
-            if (p.tipos == tiposChave)
+            if (p.tipos.size() == bytesTipos && std::memcmp(p.tipos.constData(), tipos, size_t(bytesTipos)) == 0)
                 nome = p.nome;
         if (nome.isEmpty()) {
             nome = preparar(sql, nParams, tipos);
-            m_preparados[sql].append({tiposChave, nome});
+            m_preparados[sql].append({QByteArray(reinterpret_cast<const char*>(tipos), bytesTipos), nome});
         }
         PGresult* r = PQexecPrepared(m_conn, nome.constData(), nParams, valores, tamanhos, formatos, 0);
         const ExecStatusType st = PQresultStatus(r);

@@ -78,7 +78,7 @@ DataSet::~DataSet() = default;
 int DataSet::indiceCampo(const QString& nome) const
 {
     for (size_t i = 0; i < m_campos.size(); ++i)
-        if (m_campos[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+        if (mesmoNome(m_campos[i].nome, nome))
             return int(i);
     return -1;
 }

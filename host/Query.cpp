@@ -3,9 +3,13 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace vorta::db {
 
@@ -66,7 +70,13 @@ bool Parametro::textoServidor(QByteArray& saida) const
         const double d = m_valor.toDouble(&ok);
         if (!ok)
             throw Erro(QStringLiteral("'%1' is not a valid floating point value").arg(m_valor.toString()));
-        saida = formatarFloat(d).toLatin1();
+        if (!std::isfinite(d)) {
+            saida = formatarFloat(d).toLatin1();
+            return true;
+        }
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);
+        saida = QByteArray(buf, qsizetype(r.ptr - buf));
         return true;
     }
     case TipoCampo::Integer:
@@ -113,6 +123,83 @@ bool Parametro::textoServidor(QByteArray& saida) const
 // ===========================================================================
 // Query
 
+namespace {
+// The text of a number parameter written into saida, as textoServidor
+// would write it; false when the parameter is anything else.
+bool textoNumerico(const Parametro& p, char* saida, size_t tamanho)
+{
+    const QVariant& valor = p.value();
+    const int t = valor.typeId();
+    if (p.tipo() == TipoCampo::Float && t == QMetaType::Double) {
+        const double d = valor.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        const auto r = std::to_chars(saida, saida + tamanho - 1, d);
+        if (r.ec != std::errc())
+            return false;
+        *r.ptr = '\0';
+        return true;
+    }
+    if ((p.tipo() == TipoCampo::Integer || p.tipo() == TipoCampo::LargeInt)
+        && (t == QMetaType::LongLong || t == QMetaType::Int)) {
+        const auto r = std::to_chars(saida, saida + tamanho - 1, valor.toLongLong());
+        if (r.ec != std::errc())
+            return false;
+        *r.ptr = '\0';
+        return true;
+    }
+    return false;
+}
+
+// The result columns of a statement, as fields. A statement's results come
+// back with the same columns each time; building the field definitions
+// (names decoded and upper-cased) once and reusing them while the server's
+// names and types match keeps a repeated lookup cheap. The key is only a
+// hint: what is reused always matches the result at hand.
+struct ColunasConhecidas {
+    std::vector<QByteArray> nomesServidor;
+    std::vector<unsigned> oids;
+    std::vector<DefinicaoCampo> campos;
+};
+
+const ColunasConhecidas& colunasDoResultado(const PGresult* r, const void* chave)
+{
+    thread_local QHash<const void*, ColunasConhecidas> cache;
+    const int nc = PQnfields(r);
+    auto it = cache.find(chave);
+    if (it != cache.end() && int(it->oids.size()) == nc) {
+        bool iguais = true;
+        for (int j = 0; j < nc && iguais; ++j)
+            iguais = it->oids[size_t(j)] == PQftype(r, j)
+                && std::strcmp(it->nomesServidor[size_t(j)].constData(), PQfname(r, j)) == 0;
+        if (iguais)
+            return *it;
+    }
+    if (cache.size() >= 2048)
+        cache.clear();
+    ColunasConhecidas c;
+    c.nomesServidor.reserve(size_t(nc));
+    c.oids.reserve(size_t(nc));
+    c.campos.resize(size_t(nc));
+    for (int j = 0; j < nc; ++j) {
+        c.nomesServidor.emplace_back(PQfname(r, j));
+        c.oids.push_back(PQftype(r, j));
+        DefinicaoCampo& d = c.campos[size_t(j)];
+        d.nomeServidor = QString::fromUtf8(PQfname(r, j));
+        d.nome = nomeColunaServidor(PQfname(r, j));
+        d.rotulo = d.nome;
+        d.tipo = tipoDoOid(c.oids.back());
+    }
+    return *cache.insert(chave, std::move(c));
+}
+} // namespace
+
+const QString& nomeDataBase()
+{
+    static const QString nome = QString::fromLatin1(kDataBase);
+    return nome;
+}
+
 Query::Query(QString nomeBanco, QObject* parent) : DataSet(parent), m_nomeBanco(std::move(nomeBanco)) {}
 Query::~Query() = default;
 
@@ -135,15 +222,27 @@ void Query::adicionarLinha(const QString& linha)
 namespace {
 // Screens build the same statements over and over (an ad-hoc query per
 // lookup); translating each text once per thread keeps that cheap.
+// A statement written as a literal arrives as the very same string each
+// time; the last one is recognised by its data without hashing it (the copy
+// kept here holds that data, so it can't change or be freed meanwhile).
 const SqlTraduzido& traducaoEmCache(const QString& sql)
 {
+    thread_local struct {
+        QString texto;
+        SqlTraduzido traducao;
+    } ultima;
+    if (sql.constData() == ultima.texto.constData() && sql.size() == ultima.texto.size() && !sql.isNull())
+        return ultima.traducao;
     thread_local QHash<QString, SqlTraduzido> cache;
     auto it = cache.constFind(sql);
-    if (it != cache.cend())
-        return *it;
-    if (cache.size() >= 2048)
-        cache.clear();
-    return *cache.insert(sql, traduzirParametros(sql));
+    if (it == cache.cend()) {
+        if (cache.size() >= 2048)
+            cache.clear();
+        it = cache.insert(sql, traduzirParametros(sql));
+    }
+    ultima.texto = sql;
+    ultima.traducao = *it;
+    return ultima.traducao;
 }
 } // namespace
 
@@ -152,7 +251,7 @@ void Query::traduzir()
     if (m_traduzidoValido)
         return;
     m_traduzidoValido = true;
-    m_traduzido = traducaoEmCache(textoSql());
+    m_traduzido = traducaoEmCache(m_sql.size() == 1 ? m_sql.first() : textoSql());
     std::vector<Parametro> novos;
     novos.reserve(size_t(m_traduzido.nomes.size()));
     for (const QString& nome : std::as_const(m_traduzido.nomes)) {
@@ -169,7 +268,7 @@ Parametro* Query::procurarParametro(const QString& nome)
 {
     traduzir();
     for (auto& p : m_parametros)
-        if (p.nome().compare(nome, Qt::CaseInsensitive) == 0)
+        if (mesmoNome(p.nome(), nome))
             return &p;
     return nullptr;
 }
@@ -185,14 +284,23 @@ PGresult* Query::executar()
 {
     traduzir();
     Conexao& c = conexao();
-    const size_t n = m_parametros.size();
-    std::vector<QByteArray> textos(n);
-    std::vector<const char*> valores(n, nullptr);
-    std::vector<unsigned> tipos(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        tipos[i] = m_parametros[i].oidServidor();
-        if (m_parametros[i].textoServidor(textos[i]))
-            valores[i] = textos[i].constData();
+    const qsizetype n = qsizetype(m_parametros.size());
+    QVarLengthArray<QByteArray, 8> textos(n);
+    QVarLengthArray<const char*, 8> valores(n);
+    QVarLengthArray<unsigned, 8> tipos(n);
+    // Numbers, the common case (identifiers, codes), are written straight
+    // into a buffer on the stack.
+    struct Numero {
+        char texto[32];
+    };
+    QVarLengthArray<Numero, 8> numeros(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Parametro& p = m_parametros[size_t(i)];
+        tipos[i] = p.oidServidor();
+        if (textoNumerico(p, numeros[i].texto, sizeof numeros[i].texto))
+            valores[i] = numeros[i].texto;
+        else
+            valores[i] = p.textoServidor(textos[i]) ? textos[i].constData() : nullptr;
     }
     return c.executarPreparado(m_traduzido.texto, int(n), tipos.data(), valores.data(), nullptr, nullptr);
 }
@@ -206,14 +314,9 @@ void Query::open()
         throw Erro(QStringLiteral("The statement returned no result set"));
     }
     const int nc = PQnfields(r), nl = PQntuples(r);
-    std::vector<DefinicaoCampo> campos(static_cast<size_t>(nc));
-    std::vector<unsigned> oids(static_cast<size_t>(nc));
-    for (int j = 0; j < nc; ++j) {
-        oids[size_t(j)] = PQftype(r, j);
-        campos[size_t(j)].nomeServidor = QString::fromUtf8(PQfname(r, j));
-        campos[size_t(j)].nome = nomeColunaServidor(PQfname(r, j));
-        campos[size_t(j)].tipo = tipoDoOid(oids[size_t(j)]);
-    }
+    const ColunasConhecidas& colunas = colunasDoResultado(r, m_traduzido.texto.constData());
+    std::vector<DefinicaoCampo> campos = colunas.campos;
+    const std::vector<unsigned>& oids = colunas.oids;
     std::vector<Linha> linhas(static_cast<size_t>(nl));
     for (int i = 0; i < nl; ++i) {
         auto& v = linhas[size_t(i)].valores;

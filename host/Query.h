@@ -17,6 +17,10 @@
 
 namespace vorta::db {
 
+// kDataBase as one shared string: a query made for the user-interface
+// thread's connection then costs no conversion.
+const QString& nomeDataBase();
+
 class Parametro {
 public:
     Parametro() = default;
@@ -57,7 +61,7 @@ struct UpdateSql {
 class Query : public DataSet {
     Q_OBJECT
 public:
-    explicit Query(QString nomeBanco = kDataBase, QObject* parent = nullptr);
+    explicit Query(QString nomeBanco = nomeDataBase(), QObject* parent = nullptr);
     ~Query() override;
 
     const QString& nomeBanco() const { return m_nomeBanco; }

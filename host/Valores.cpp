@@ -180,6 +180,26 @@ bool valoresIguais(const QVariant& a, const QVariant& b, bool ignorarCaixa)
     return QString::compare(a.toString(), b.toString(), ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
+bool mesmoNome(QStringView a, QStringView b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= 'a' && x <= 'z')
+            x = char16_t(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = char16_t(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 QString nomeColunaServidor(const char* nome)
 {
     QString s = QString::fromUtf8(nome);

@@ -5,6 +5,7 @@
 // check expects.
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace vorta::db {
@@ -35,6 +36,10 @@ QString textoCurto(const QVariant& v);
 // Equality of two field values: numbers by value, dates by instant, text
 // optionally ignoring case; NULL equals only NULL.
 bool valoresIguais(const QVariant& a, const QVariant& b, bool ignorarCaixa);
+
+// Field and parameter names compared the way lookups by name do: ignoring
+// case (a quick path for ASCII names).
+bool mesmoNome(QStringView a, QStringView b) noexcept;
 
 // Upper-cases a result column name the way the plant's server reports it.
 QString nomeColunaServidor(const char* nome);
