@@ -42,6 +42,21 @@ const QByteArray& prefixoCarga()
     return prefixo;
 }
 
+// The statement a thread ran last, by connection, text and parameter types,
+// with its prepared name: a lookup repeated in a loop finds it without
+// hashing the text. Any change to any connection's statements (a new
+// generation) makes it stale. The text kept here holds its data, so equal
+// data pointers mean equal text.
+std::atomic<quint64> g_geracaoPreparados{1};
+struct UltimoPreparado {
+    const void* conexao = nullptr;
+    quint64 geracao = 0;
+    QByteArray sql;
+    QByteArray tipos;
+    QByteArray nome;
+};
+thread_local UltimoPreparado t_ultimoPreparado;
+
 bool estadoSql(const PGresult* r, const char* estado)
 {
     const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -154,6 +169,7 @@ void Conexao::fechar()
     m_propria = false;
     m_codificacaoHost = -1;
     m_preparados.clear();
+    ++g_geracaoPreparados;
     esquecerTransacao();
 }
 
@@ -385,13 +401,27 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
 
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         QByteArray nome;
-        QList<Preparado>& variantes = m_preparados[sql];
-        for (const Preparado& p : std::as_const(variantes))
-            if (p.tipos.size() == bytesTipos && std::memcmp(p.tipos.constData(), tipos, size_t(bytesTipos)) == 0)
-                nome = p.nome;
-        if (nome.isEmpty()) {
-            nome = preparar(sql, nParams, tipos);
-            m_preparados[sql].append({QByteArray(reinterpret_cast<const char*>(tipos), bytesTipos), nome});
+        UltimoPreparado& ultimo = t_ultimoPreparado;
+        const quint64 geracao = g_geracaoPreparados.load(std::memory_order_acquire);
+        if (ultimo.conexao == this && ultimo.geracao == geracao && ultimo.sql.constData() == sql.constData()
+            && ultimo.sql.size() == sql.size() && ultimo.tipos.size() == bytesTipos
+            && std::memcmp(ultimo.tipos.constData(), tipos, size_t(bytesTipos)) == 0) {
+            nome = ultimo.nome;
+        } else {
+            QList<Preparado>& variantes = m_preparados[sql];
+            for (const Preparado& p : std::as_const(variantes))
+                if (p.tipos.size() == bytesTipos && std::memcmp(p.tipos.constData(), tipos, size_t(bytesTipos)) == 0)
+                    nome = p.nome;
+            if (nome.isEmpty()) {
+                nome = preparar(sql, nParams, tipos);
+                m_preparados[sql].append({QByteArray(reinterpret_cast<const char*>(tipos), bytesTipos), nome});
+                ++g_geracaoPreparados;
+            }
+            ultimo.conexao = this;
+            ultimo.geracao = g_geracaoPreparados.load(std::memory_order_acquire);
+            ultimo.sql = sql;
+            ultimo.tipos = QByteArray(reinterpret_cast<const char*>(tipos), bytesTipos);
+            ultimo.nome = nome;
         }
         PGresult* r = PQexecPrepared(m_conn, nome.constData(), nParams, valores, tamanhos, formatos, 0);
         const ExecStatusType st = PQresultStatus(r);
@@ -403,6 +433,7 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
         if (tentativa == 0 && estadoSql(r, "26000") && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
             PQclear(r);
             m_preparados.remove(sql);
+            ++g_geracaoPreparados;
             continue;
         }
         lancarErro(r);

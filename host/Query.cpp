@@ -165,16 +165,26 @@ struct ColunasConhecidas {
 const ColunasConhecidas& colunasDoResultado(const PGresult* r, const void* chave)
 {
     thread_local QHash<const void*, ColunasConhecidas> cache;
+    thread_local const void* ultimaChave = nullptr;
+    thread_local const ColunasConhecidas* ultimas = nullptr;
     const int nc = PQnfields(r);
+    auto conferem = [&](const ColunasConhecidas& c) {
+        if (int(c.oids.size()) != nc)
+            return false;
+        for (int j = 0; j < nc; ++j)
+            if (c.oids[size_t(j)] != PQftype(r, j) || std::strcmp(c.nomesServidor[size_t(j)].constData(), PQfname(r, j)) != 0)
+                return false;
+        return true;
+    };
+    if (ultimas && ultimaChave == chave && conferem(*ultimas))
+        return *ultimas;
     auto it = cache.find(chave);
-    if (it != cache.end() && int(it->oids.size()) == nc) {
-        bool iguais = true;
-        for (int j = 0; j < nc && iguais; ++j)
-            iguais = it->oids[size_t(j)] == PQftype(r, j)
-                && std::strcmp(it->nomesServidor[size_t(j)].constData(), PQfname(r, j)) == 0;
-        if (iguais)
-            return *it;
+    if (it != cache.end() && conferem(*it)) {
+        ultimaChave = chave;
+        ultimas = &*it;
+        return *it;
     }
+    ultimas = nullptr; // the insert below may move the entries
     if (cache.size() >= 2048)
         cache.clear();
     ColunasConhecidas c;
@@ -190,7 +200,10 @@ const ColunasConhecidas& colunasDoResultado(const PGresult* r, const void* chave
         d.rotulo = d.nome;
         d.tipo = tipoDoOid(c.oids.back());
     }
-    return *cache.insert(chave, std::move(c));
+    it = cache.insert(chave, std::move(c));
+    ultimaChave = chave;
+    ultimas = &*it;
+    return *it;
 }
 } // namespace
 
