@@ -175,7 +175,10 @@ private slots:
                     break;
                 default: cache.applyUpdates(); break;
                 }
-                inserir(12, QStringLiteral("depois"));
+                // The swallowed failure is the body's last word: nothing
+                // after it trips over the aborted transaction.
+                if (caso != 0)
+                    inserir(12, QStringLiteral("depois"));
             });
         } catch (const Erro& e) {
             levantou = true;
