@@ -247,6 +247,10 @@ void Conexao::confirmar()
 {
     if (!m_conn)
         throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(m_nome), QStringLiteral("08003"));
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        esquecerTransacao();
+        throw ErroBanco(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"));
+    }
     if (!emTransacao())
         throw ErroBanco(QCoreApplication::translate("vorta::db::Conexao",
                                                     "Não há transação em andamento para confirmar; nada foi gravado."),
