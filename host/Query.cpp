@@ -236,8 +236,10 @@ namespace {
 // Screens build the same statements over and over (an ad-hoc query per
 // lookup); translating each text once per thread keeps that cheap.
 // A statement written as a literal arrives as the very same string each
-// time; the last one is recognised by its data without hashing it (the copy
-// kept here holds that data, so it can't change or be freed meanwhile).
+// time; the last one is recognised by its data without hashing it. The copy
+// kept here holds that data (or it is a literal's, which lives as long as the
+// program), so the same data pointer means the same text. Statements are
+// never handed over as QString::fromRawData views of a reused buffer.
 const SqlTraduzido& traducaoEmCache(const QString& sql)
 {
     thread_local struct {
