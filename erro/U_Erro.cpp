@@ -79,13 +79,18 @@ QString textoInformacoesTecnicas(const QString& mensagemExibida, const QString& 
 
 QString mensagemErroBanco(const QString& texto)
 {
-    db::Query q;
-    q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) MENSAGEM"));
-    q.paramByName(QStringLiteral("1")).setAsString(texto);
-    q.open();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("MENSAGEM")).isNull())
-        return texto;
-    return q.fieldByName(QStringLiteral("MENSAGEM")).asString();
+    // The wording is asked for while an error is on its way, possibly inside
+    // a transaction: a failure here must cost only this lookup.
+    QString mensagem = texto;
+    db::emPontoDeSalvamento(db::Conexao::porNome(QString::fromLatin1(db::kDataBase)), [&] {
+        db::Query q;
+        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) MENSAGEM"));
+        q.paramByName(QStringLiteral("1")).setAsString(texto);
+        q.open();
+        if (!q.isEmpty() && !q.fieldByName(QStringLiteral("MENSAGEM")).isNull())
+            mensagem = q.fieldByName(QStringLiteral("MENSAGEM")).asString();
+    });
+    return mensagem;
 }
 
 void instalarTratadorErro()

@@ -3,6 +3,9 @@
 #include "Erros.h"
 
 #include <QDebug>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
 
 namespace vorta {
 
@@ -18,6 +21,23 @@ void instalarTratadorExcecao(TratadorExcecao tratador) { tratadorAtual() = std::
 
 void tratarExcecao(QObject* origem, std::exception_ptr erro) noexcept
 {
+    // The handler shows a dialog and asks the database for the wording over
+    // the user-interface thread's connection: an error raised on a worker
+    // thread (a label job) travels to that thread and is handled there, in
+    // order, while the worker goes on.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        try {
+            QPointer<QObject> guardada(origem);
+            const bool postado = QMetaObject::invokeMethod(
+                app, [guardada, erro] { tratarExcecao(guardada.data(), erro); }, Qt::QueuedConnection);
+            if (postado)
+                return;
+        } catch (...) {
+        }
+        qWarning() << "vorta: could not hand a worker thread's error to the user-interface thread";
+        return;
+    }
     try {
         std::rethrow_exception(erro);
     } catch (const Abortar&) {

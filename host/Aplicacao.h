@@ -14,7 +14,9 @@ using TratadorExcecao = std::function<void(QObject* origem, const std::exception
 
 // Installs the handler; an empty one restores the default (log only).
 void instalarTratadorExcecao(TratadorExcecao tratador);
-// Hands an escaped exception to the handler. Never throws.
+// Hands an escaped exception to the handler. Never throws. Called on another
+// thread, it queues the exception for the application's (user-interface)
+// thread and returns at once; the handler always runs there.
 void tratarExcecao(QObject* origem, std::exception_ptr erro) noexcept;
 
 class AplicacaoVorta : public QApplication {

@@ -31,19 +31,22 @@ QString nomeEmpresa(double codigo)
 
 QImage logotipoEmpresa()
 {
+    // Every failure means "no logo"; inside somebody's transaction a failed
+    // statement must not spoil it, so the lookup runs under a savepoint.
+    QImage img;
     try {
-        Query q;
-        q.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM VORTA_FIS.EMPRESA"),
-                             QStringLiteral(" WHERE CODIGO_EMPRESA = pkg_vorta.get_empresa()")});
-        q.open();
-        if (q.isEmpty() || q.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
-            return QImage();
-        QImage img;
-        img.loadFromData(q.fieldByName(QStringLiteral("LOGOTIPO")).value().toByteArray());
-        return img;
+        db::emPontoDeSalvamento(db::Conexao::porNome(QString::fromLatin1(db::kDataBase)), [&] {
+            Query q;
+            q.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM VORTA_FIS.EMPRESA"),
+                                 QStringLiteral(" WHERE CODIGO_EMPRESA = pkg_vorta.get_empresa()")});
+            q.open();
+            if (!q.isEmpty() && !q.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
+                img.loadFromData(q.fieldByName(QStringLiteral("LOGOTIPO")).value().toByteArray());
+        });
     } catch (...) {
         return QImage();
     }
+    return img;
 }
 
 QString usuarioAtual()

@@ -59,7 +59,15 @@ void sincronizar(pg_conn* handle)
     db::Conexao& db = DataModule_Library->Database1;
     db.fechar();
     db.adotar(handle);
-    const QString parametros = lerParametrosSessao();
+    QString parametros;
+    try {
+        parametros = lerParametrosSessao();
+    } catch (...) {
+        // The host keeps its handle and may close it: hand the session back
+        // now, not at a later DBSync or LibExit.
+        db.fechar();
+        throw;
+    }
     db.fechar();
     db.parametros() = parametros.isEmpty() ? QStringList{} : parametros.split(QLatin1Char('\n'));
     db.adotar(handle);

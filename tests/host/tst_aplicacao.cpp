@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace vorta;
@@ -40,6 +41,41 @@ private slots:
         bool rodou = false;
         QTimer::singleShot(0, [&] { rodou = true; });
         QTRY_VERIFY(rodou);
+        instalarTratadorExcecao({});
+    }
+
+    void erroEmOutraThreadETratadoNaThreadDaInterface_data()
+    {
+        QTest::addColumn<bool>("peloLacoDeEventos");
+        QTest::newRow("slot de um objeto da thread") << true;
+        QTest::newRow("chamada direta na thread") << false;
+    }
+    void erroEmOutraThreadETratadoNaThreadDaInterface()
+    {
+        QFETCH(bool, peloLacoDeEventos);
+        QThread* threadDoTratador = nullptr;
+        QStringList recebidos;
+        instalarTratadorExcecao([&](QObject*, const std::exception& e) {
+            threadDoTratador = QThread::currentThread();
+            recebidos << QString::fromUtf8(e.what());
+        });
+        QThread trabalhadora;
+        auto* objeto = new QObject;
+        objeto->moveToThread(&trabalhadora);
+        connect(&trabalhadora, &QThread::finished, objeto, &QObject::deleteLater);
+        trabalhadora.start();
+        if (peloLacoDeEventos) {
+            QMetaObject::invokeMethod(objeto, [] { throw Erro(QStringLiteral("falha na etiqueta")); }, Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(objeto, [objeto] {
+                tratarExcecao(objeto, std::make_exception_ptr(Erro(QStringLiteral("falha na etiqueta"))));
+            }, Qt::QueuedConnection);
+        }
+        QTRY_COMPARE(recebidos, QStringList{QStringLiteral("falha na etiqueta")});
+        QCOMPARE(threadDoTratador, QThread::currentThread());
+        QCOMPARE(threadDoTratador, QCoreApplication::instance()->thread());
+        trabalhadora.quit();
+        trabalhadora.wait();
         instalarTratadorExcecao({});
     }
 

@@ -107,6 +107,172 @@ private slots:
         QVERIFY(!m_con->emTransacao());
     }
 
+    // Whatever goes wrong inside a transaction, the caller either hears of
+    // it or finds all of it committed: never a "success" that saved part of
+    // the work or none of it.
+    void sucessoSignificaConfirmado_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("comando falho engolido no corpo") << 0;
+        QTest::newRow("emTransacao interno lanca e o externo captura") << 1;
+        QTest::newRow("comando falho no interno capturado pelo externo") << 2;
+        QTest::newRow("modificacao em cache de linha que outra conexao alterou") << 3;
+        QTest::newRow("exclusao em cache de linha ja apagada") << 4;
+    }
+    void sucessoSignificaConfirmado()
+    {
+        QFETCH(int, caso);
+        inserir(1, QStringLiteral("um"));
+        inserir(2, QStringLiteral("dois"));
+        UpdateSql u;
+        u.modifySql = QStringList{QStringLiteral("update public.item_teste set descricao = :DESCRICAO"),
+                                  QStringLiteral(" where id = :OLD_ID and descricao = :OLD_DESCRICAO")};
+        u.deleteSql = QStringList{QStringLiteral("delete from public.item_teste where id = :OLD_ID")};
+        Query cache;
+        cache.setSql(QStringLiteral("select id, descricao from public.item_teste order by id"));
+        cache.setCachedUpdates(true);
+        cache.setUpdateObject(&u);
+        cache.open();
+        QVERIFY(cache.locate(QStringLiteral("ID"), 2));
+        if (caso == 3) {
+            cache.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("editado aqui"));
+            cache.post();
+            m_banco->admin(QStringLiteral("update public.item_teste set descricao = 'editado em outro terminal' where id = 2"));
+        } else if (caso == 4) {
+            cache.apagar();
+            m_banco->admin(QStringLiteral("delete from public.item_teste where id = 2"));
+        }
+        const qint64 antes = contar(*m_banco);
+
+        bool levantou = false;
+        try {
+            emTransacao(*m_con, [&] {
+                inserir(10, QStringLiteral("antes"));
+                switch (caso) {
+                case 0:
+                    try {
+                        inserir(1, QStringLiteral("duplicado"));
+                    } catch (const ErroBanco&) {
+                    }
+                    break;
+                case 1:
+                    try {
+                        emTransacao(*m_con, [] {
+                            inserir(11, QStringLiteral("interno"));
+                            throw Erro(QStringLiteral("recusado no meio"));
+                        });
+                    } catch (const Erro&) {
+                    }
+                    break;
+                case 2:
+                    try {
+                        emTransacao(*m_con, [] {
+                            inserir(11, QStringLiteral("interno"));
+                            inserir(1, QStringLiteral("duplicado"));
+                        });
+                    } catch (const ErroBanco&) {
+                    }
+                    break;
+                default: cache.applyUpdates(); break;
+                }
+                // The swallowed failure is the body's last word: nothing
+                // after it trips over the aborted transaction.
+                if (caso != 0)
+                    inserir(12, QStringLiteral("depois"));
+            });
+        } catch (const Erro& e) {
+            levantou = true;
+            if (caso == 3 || caso == 4)
+                QCOMPARE(e.mensagem(), QStringLiteral("O registro foi alterado por outro terminal."));
+        }
+        QVERIFY2(levantou, "reported as committed");
+        QCOMPARE(contar(*m_banco, QStringLiteral("id >= 10")), 0);
+        QCOMPARE(contar(*m_banco), antes);
+        if (caso == 3)
+            QCOMPARE(m_banco->adminValor(QStringLiteral("select descricao from public.item_teste where id = 2")).toString(),
+                     QStringLiteral("editado em outro terminal"));
+        QVERIFY(!m_con->emTransacao());
+        // The connection goes on normally.
+        emTransacao(*m_con, [] { inserir(20, QStringLiteral("seguinte")); });
+        QCOMPARE(contar(*m_banco, QStringLiteral("id = 20")), 1);
+    }
+
+    void pontoDeSalvamentoDesfazSoOProprioTrecho()
+    {
+        QString falha;
+        emTransacao(*m_con, [&] {
+            inserir(1, QStringLiteral("antes"));
+            try {
+                emPontoDeSalvamento(*m_con, [] {
+                    inserir(2, QStringLiteral("dentro"));
+                    inserir(1, QStringLiteral("duplicado"));
+                });
+            } catch (const ErroBanco& e) {
+                falha = e.sqlState();
+            }
+            inserir(3, QStringLiteral("depois"));
+        });
+        QCOMPARE(falha, QStringLiteral("23505"));
+        QCOMPARE(contar(*m_banco), 2);
+        QCOMPARE(contar(*m_banco, QStringLiteral("id = 2")), 0);
+
+        // A swallowed failure inside the savepoint still reaches its caller.
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, emTransacao(*m_con, [&] {
+            emPontoDeSalvamento(*m_con, [] {
+                try {
+                    inserir(1, QStringLiteral("duplicado"));
+                } catch (const ErroBanco&) {
+                }
+            });
+        }));
+        // Outside a transaction the body runs and commits as usual.
+        emPontoDeSalvamento(*m_con, [] { inserir(4, QStringLiteral("avulso")); });
+        QCOMPARE(contar(*m_banco), 3);
+    }
+
+    void rollbackQueFalhaNaoEncobreOErroOriginal()
+    {
+        // The server ends the session in the middle of the transaction: the
+        // statement's error is what the caller hears, not the failed ROLLBACK.
+        try {
+            emTransacao(*m_con, [&] {
+                inserir(1, QStringLiteral("um"));
+                m_banco->admin(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                              "where datname = current_database() and pid <> pg_backend_pid()"));
+                inserir(2, QStringLiteral("dois"));
+            });
+            QFAIL("a lost session was reported as committed");
+        } catch (const ErroBanco& e) {
+            QVERIFY2(!e.mensagem().contains(QStringLiteral("ROLLBACK")), qPrintable(e.mensagem()));
+            QVERIFY2(e.sqlState() == QStringLiteral("57P01") || e.sqlState() == QStringLiteral("08006"),
+                     qPrintable(e.sqlState() + QLatin1Char(' ') + e.mensagem()));
+        }
+        QCOMPARE(contar(*m_banco), 0);
+    }
+
+    void parametroDeAtualizacaoSemCampoELevantado()
+    {
+        inserir(1, QStringLiteral("um"));
+        UpdateSql u;
+        u.modifySql = QStringList{QStringLiteral("update public.item_teste set descricao = :DESCRICAO, peso = :PESO_ERRADO"),
+                                  QStringLiteral(" where id = :OLD_ID")};
+        Query q;
+        q.setSql(QStringLiteral("select id, descricao, peso from public.item_teste"));
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&u);
+        q.open();
+        q.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("novo"));
+        q.post();
+        try {
+            emTransacao(*m_con, [&] { q.applyUpdates(); });
+            QFAIL("a parameter that names no field was bound as NULL");
+        } catch (const Erro& e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("PESO_ERRADO")), qPrintable(e.mensagem()));
+        }
+        QCOMPARE(contar(*m_banco, QStringLiteral("descricao = 'um'")), 1);
+        QVERIFY(q.atualizacoesPendentes());
+    }
+
     void valoresPerigososSaoGuardadosComoDigitados_data()
     {
         QTest::addColumn<QString>("valor");
@@ -315,6 +481,50 @@ private slots:
         PGresult* r = PQexec(raw, "select 1");
         QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
         PQclear(r);
+        PQfinish(raw);
+    }
+
+    void conexaoAdotadaDevolvidaComoVeio()
+    {
+        // The host's session comes in LATIN1 and already holds statements
+        // under the names this connection would choose.
+        PGconn* raw = m_banco->conectarLibpq();
+        QCOMPARE(PQsetClientEncoding(raw, "LATIN1"), 0);
+        Conexao c(QStringLiteral("Adotada"));
+        const QByteArray prefixo = c.prefixoPreparados();
+        QVERIFY(prefixo.startsWith("vq"));
+        for (int n : {1, 2, 4}) {
+            PGresult* r = PQexec(raw, "PREPARE " + prefixo + QByteArray::number(n) + " AS select 'do host'");
+            QCOMPARE(PQresultStatus(r), PGRES_COMMAND_OK);
+            PQclear(r);
+        }
+        c.adotar(raw);
+        QCOMPARE(PQclientEncoding(raw), pg_char_to_encoding("UTF8"));
+        auto gravar = [](double id) {
+            Query w(QStringLiteral("Adotada"));
+            w.setSql(QStringLiteral("insert into public.item_teste (id, descricao) values (:ID, 'Acém')"));
+            w.paramByName(QStringLiteral("ID")).setAsFloat(id);
+            w.execSql();
+        };
+        // Inside a transaction (the names clash twice) and outside it.
+        emTransacao(c, [&] { gravar(1); });
+        Query q(QStringLiteral("Adotada"));
+        q.setSql(QStringLiteral("select descricao from public.item_teste where id = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsFloat(1);
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Acém"));
+        QCOMPARE(contar(*m_banco), 1);
+
+        c.fechar();
+        QCOMPARE(PQstatus(raw), CONNECTION_OK);
+        QCOMPARE(PQclientEncoding(raw), pg_char_to_encoding("LATIN1"));
+        PGresult* r = PQexec(raw, "select name from pg_prepared_statements order by name");
+        QStringList nomes;
+        for (int i = 0; i < PQntuples(r); ++i)
+            nomes << QString::fromLatin1(PQgetvalue(r, i, 0));
+        PQclear(r);
+        const QString p = QString::fromLatin1(prefixo);
+        QCOMPARE(nomes, (QStringList{p + QLatin1Char('1'), p + QLatin1Char('2'), p + QLatin1Char('4')}));
         PQfinish(raw);
     }
 

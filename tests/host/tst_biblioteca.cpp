@@ -299,6 +299,30 @@ private slots:
         QCOMPARE(telas(), 0);
     }
 
+    void nomesDeComandosJaUsadosNaSessao()
+    {
+        // The host unloaded the library and loaded it again (or names its own
+        // statements like ours): the names this load would choose are taken.
+        inicializarBiblioteca();
+        const QByteArray prefixo = DataModule_Library->Database1.prefixoPreparados();
+        for (int n = 1; n <= 12; ++n)
+            exec(m_host, QString::fromLatin1("PREPARE " + prefixo + QByteArray::number(n) + " AS select 1"));
+        QCOMPARE(PQsetClientEncoding(m_host, "LATIN1"), 0);
+        entregarParametros(m_host, QStringLiteral("3"));
+        QCOMPARE(DBSync(0, m_host, 0), 0);
+        QCOMPARE(QString::fromUtf8(LibUltimoErro()), QString());
+        QCOMPARE(DataModule_Library->siLangDispatcher_Main.idiomaAtivo(), 3);
+        QCOMPARE(PQclientEncoding(m_host), pg_char_to_encoding("UTF8"));
+
+        // LibExit hands the session back as it came: the host's encoding, and
+        // only the host's own statements left.
+        LibExit();
+        QCOMPARE(PQstatus(m_host), CONNECTION_OK);
+        QCOMPARE(PQclientEncoding(m_host), pg_char_to_encoding("LATIN1"));
+        QCOMPARE(valor(m_host, "show client_encoding"), QStringLiteral("LATIN1"));
+        QCOMPARE(valor(m_host, "select count(*) from pg_prepared_statements"), QStringLiteral("12"));
+    }
+
     void falhasDoDBSyncChegamAoHost()
     {
         QCOMPARE(DBSync(0, nullptr, 0), -1);

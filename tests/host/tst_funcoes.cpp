@@ -106,7 +106,11 @@ void TstFuncoes::textoDeParametro_data()
     QTest::newRow("float de texto") << int(TipoCampo::Float) << QVariant(QStringLiteral("2.5")) << "2.5";
     QTest::newRow("integer de double arredonda") << int(TipoCampo::Integer) << QVariant(2.6) << "3";
     QTest::newRow("string com aspas") << int(TipoCampo::String) << QVariant(QStringLiteral("O'Brien; --")) << "O'Brien; --";
-    QTest::newRow("string de data usa dd/mm/yyyy") << int(TipoCampo::String) << QVariant(QDate(2026, 3, 4)) << "04/03/2026";
+    // A date bound to a text parameter is read by the session's DateStyle:
+    // only ISO reads the same under every one of them.
+    QTest::newRow("string de data vai em ISO") << int(TipoCampo::String) << QVariant(QDate(2026, 3, 4)) << "2026-03-04";
+    QTest::newRow("string de data e hora vai em ISO")
+        << int(TipoCampo::String) << QVariant(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8))) << "2026-03-04 05:06:07.008";
     QTest::newRow("date iso") << int(TipoCampo::Date) << QVariant(QDate(2026, 12, 16)) << "2026-12-16";
     QTest::newRow("date de texto curto") << int(TipoCampo::Date) << QVariant(QStringLiteral("16/12/2026")) << "2026-12-16";
     QTest::newRow("datetime") << int(TipoCampo::DateTime) << QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)))

@@ -99,7 +99,7 @@ private slots:
         q.next();
         QCOMPARE(q.fieldByName(QStringLiteral("NUMERO")).asFloat(), 11.0);
         q.next();
-        QCOMPARE(q.fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 3, 4)); // dd/mm/yyyy read day first
+        QCOMPARE(q.fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 3, 4));
         q.next();
         QCOMPARE(q.fieldByName(QStringLiteral("CARACTER")).asString(), QStringLiteral("O'Reilly"));
 
@@ -117,6 +117,40 @@ private slots:
         limparClausulaIn(33);
         q.open();
         QCOMPARE(q.recordCount(), 2);
+    }
+
+    void datasDaClausulaInEmQualquerDateStyle_data()
+    {
+        // The host's own session may read dates month first.
+        QTest::addColumn<QString>("datestyle");
+        QTest::addColumn<QDate>("data");
+        QTest::newRow("ISO, MDY dia <= 12") << QStringLiteral("ISO, MDY") << QDate(2026, 3, 4);
+        QTest::newRow("ISO, MDY dia > 12") << QStringLiteral("ISO, MDY") << QDate(2026, 12, 31);
+        QTest::newRow("ISO, DMY dia <= 12") << QStringLiteral("ISO, DMY") << QDate(2026, 3, 4);
+        QTest::newRow("ISO, YMD") << QStringLiteral("ISO, YMD") << QDate(2026, 11, 2);
+    }
+    void datasDaClausulaInEmQualquerDateStyle()
+    {
+        QFETCH(QString, datestyle);
+        QFETCH(QDate, data);
+        m_con->executarDireto(("SET datestyle = '" + datestyle.toLatin1() + "'").constData());
+        limparClausulaIn(33);
+        inserirClausulaIn(33, data);
+        inserirClausulaIn(33, QDateTime(data, QTime(6, 30)));
+        Query q;
+        q.setSql(QStringLiteral("select to_char(data, 'YYYY-MM-DD') D from vorta.clausula_in where chave = 33"));
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.fieldByName(QStringLiteral("D")).asString(), data.toString(Qt::ISODate));
+        q.next();
+        QCOMPARE(q.fieldByName(QStringLiteral("D")).asString(), data.toString(Qt::ISODate));
+        // A date parameter declared as text reaches a date column the same way.
+        Query p;
+        p.setSql(QStringLiteral("select count(*) N from vorta.clausula_in where chave = 33 and data = :DIA"));
+        p.paramByName(QStringLiteral("DIA")).setAsString(QString());
+        p.paramByName(QStringLiteral("DIA")).setValue(data);
+        p.open();
+        QCOMPARE(p.fieldByName(QStringLiteral("N")).asInteger(), 2);
     }
 
     void parametrosDaSessaoLidosUmaVez()
