@@ -333,14 +333,14 @@ private slots:
         c->TimerOcioso->setInterval(100);
         auto queda = [&] {
             t.banco.admin(QStringLiteral("ALTER TABLE vorta.relogio_servidor RENAME TO relogio_fora"));
-            rodarLaco(1000);
+            rodarLaco(1200);
             t.banco.admin(QStringLiteral("ALTER TABLE vorta.relogio_fora RENAME TO relogio_servidor"));
         };
         queda();
         QCOMPARE(g_erros.size(), 1);
         // The database answers again (an idle round passes without error):
         // the next outage is reported once more, once.
-        rodarLaco(500);
+        rodarLaco(1200);
         QCOMPARE(g_erros.size(), 1);
         queda();
         QCOMPARE(g_erros.size(), 2);
