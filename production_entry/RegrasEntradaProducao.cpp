@@ -128,31 +128,32 @@ QStringList sqlLocalProducaoUsuario()
 
 QStringList sqlOrdens()
 {
-    // The planning tables of the line and day are read first, with their
-    // state computed once per table; an order's weighings are summed from
-    // the weighing table's order index.
+    // The planning tables of the line and day are read first, each with its
+    // state and shift rule from the table forms of the routines, which the
+    // planner folds into this plan (no routine called per table); an order's
+    // weighings are summed from the weighing table's order index.
     return {
-        L("WITH TABELAS AS MATERIALIZED ("),
+        L("WITH T AS MATERIALIZED ("),
         L("  SELECT /*PESAGEMDESOSSA*/ TP.ID_TABELA_PCP, TP.ID_FAMILIA, TP.DESCRICAO, TP.OPERACAO, TP.ORIGEM,"),
-        L("         TP.LOTE_ABATE_ETIQUETA, TP.PRIORIDADE,"),
-        L("         SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(TP.ID_TABELA_PCP), 1, 30) AS D_SITUACAO_TABELA_PCP,"),
-        L("         SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(TP.ID_TABELA_PCP), 1, 1) AS SITUACAO_HISTORICO,"),
+        L("         TP.LOTE_ABATE_ETIQUETA, TP.PRIORIDADE, S.D_SITUACAO_TABELA_PCP, S.SITUACAO_HISTORICO,"),
+        L("         ") + casoSituacaoTabela(L("S.D_SITUACAO_TABELA_PCP"), L("S.SITUACAO_HISTORICO"))
+            + L(" AS SITUACAO_TABELA_PCP,"),
+        L("         ") + casoSituacaoOp(L("S.D_SITUACAO_TABELA_PCP"), L("S.SITUACAO_HISTORICO")) + L(" AS SITUACAO_OP,"),
         L("         (SELECT COUNT(*) FROM VORTA_PCP.ITEM_TABELA_PCP IT"),
         L("           WHERE IT.ID_TABELA_PCP = TP.ID_TABELA_PCP AND IT.ID_PEDIDO IS NOT NULL) AS OP_EXPORTACAO"),
         L("    FROM VORTA_PCP.TABELA_PCP TP"),
         L("    JOIN VORTA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO"),
+        L("    LEFT JOIN LATERAL (SELECT SUBSTR(X.SITUACAO_TABELA_PCP, 1, 30) AS D_SITUACAO_TABELA_PCP,"),
+        L("                              SUBSTR(X.SITUACAO_HISTORICO, 1, 1) AS SITUACAO_HISTORICO"),
+        L("                         FROM PKG_HISTORICO_HORAS_TABELA_PCP.SITUACOES(TP.ID_TABELA_PCP) X) S ON TRUE"),
+        L("    LEFT JOIN LATERAL PKG_LINHA_PRODUCAO.VISUALIZA_OP_TURNO(TP.ID_TABELA_PCP, TP.ID_LINHA_PRODUCAO, 'M') V"),
+        L("      ON TRUE"),
         L("   WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
         L("     AND TP.DATA_PROGRAMACAO = :DATA_DESOSSA"),
         L("     AND (LP.TIPO_PROCESSO NOT IN ('T', 'M')"),
         L("          OR (LP.TIPO_PROCESSO = 'T' AND TP.OPERACAO = 'R')"),
         L("          OR (LP.TIPO_PROCESSO = 'M' AND TP.OPERACAO IN ('R', 'C')))"),
-        L("     AND COALESCE(PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO(TP.ID_TABELA_PCP, TP.ID_LINHA_PRODUCAO, 'M'), 1) = 1"),
-        L("), T AS MATERIALIZED ("),
-        L("  SELECT TABELAS.*,"),
-        L("         ") + casoSituacaoTabela(L("D_SITUACAO_TABELA_PCP"), L("SITUACAO_HISTORICO"))
-            + L(" AS SITUACAO_TABELA_PCP,"),
-        L("         ") + casoSituacaoOp(L("D_SITUACAO_TABELA_PCP"), L("SITUACAO_HISTORICO")) + L(" AS SITUACAO_OP"),
-        L("    FROM TABELAS"),
+        L("     AND COALESCE(V.VISUALIZA, 1) = 1"),
         L(")"),
         L("SELECT CASE WHEN COALESCE(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN COALESCE(W.PESO_CONTA, 0)"),
         L("            ELSE W.QTDE_CONTA END AS PESADAS,"),
@@ -317,12 +318,16 @@ bool encerrarOrdemManual(double idOrdemProducao, const QString& situacaoAtual, c
     log.paramByName(QStringLiteral("DESCRICAO")).setAsString(descricaoEncerramentoManual(situacaoAtual));
     log.paramByName(QStringLiteral("LIBERACAO")).setAsFloat(0);
     log.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setAsFloat(idOrdemProducao);
-    log.execSql();
     Query enc;
     enc.setSql(sqlEncerramento());
     enc.paramByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("A"));
     enc.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setAsFloat(idOrdemProducao);
-    enc.execSql();
+    // A log row "ENCERRAMENTO MANUAL" must never stand for an order that
+    // stayed open: the row and the new state commit together or not at all.
+    db::emTransacao(log.conexao(), [&] {
+        log.execSql();
+        enc.execSql();
+    });
     return true;
 }
 

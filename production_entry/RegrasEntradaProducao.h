@@ -68,9 +68,9 @@ bool dataPosteriorAoServidor(const QDate& escolhida, const QDateTime& servidor);
 enum class CorTexto { Padrao, Cinza, Preta, Verde };
 CorTexto corTextoOrdem(const QString& situacao, const QString& situacaoTabelaPcp, const QVariant& utilizaRendimento);
 
-// Writes the manual close of an order (log row, then state 'A'), each
-// statement committing on its own. Returns false, writing nothing, when the
-// given state is already 'A'.
+// Writes the manual close of an order (log row, then state 'A') in one
+// transaction. Returns false, writing nothing, when the given state is
+// already 'A'.
 bool encerrarOrdemManual(double idOrdemProducao, const QString& situacaoAtual, const QString& usuario,
                          const QDateTime& momento);
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -206,11 +207,13 @@ QStringList sqlOPAtivaSaidaProducao()
     };
 }
 
-QList<qint64> processosParaEncerrar(const QString& nomeExecutavel, uint uid, const QString& raizProc)
+QList<qint64> processosParaEncerrar(const QString& executavel, uint uid, const QString& raizProc)
 {
     QList<qint64> r;
-    const QString procurado = QFileInfo(nomeExecutavel).fileName();
-    if (procurado.isEmpty())
+    // The file itself decides, not its name: a program of the same name
+    // elsewhere on the machine is not ours to end.
+    struct stat alvo {};
+    if (executavel.isEmpty() || ::stat(QFile::encodeName(executavel).constData(), &alvo) != 0)
         return r;
     const QDir raiz(raizProc);
     for (const QString& entrada : raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -222,15 +225,10 @@ QList<qint64> processosParaEncerrar(const QString& nomeExecutavel, uint uid, con
         // Only the processes of the same user are ours to end.
         if (QFileInfo(pasta).ownerId() != uid)
             continue;
-        QString exe = QFileInfo(pasta + QStringLiteral("/exe")).symLinkTarget();
-        if (exe.endsWith(QLatin1String(" (deleted)")))
-            exe.chop(10);
-        QFile comm(pasta + QStringLiteral("/comm"));
-        QString nome;
-        if (comm.open(QIODevice::ReadOnly))
-            nome = QString::fromLocal8Bit(comm.readAll()).trimmed();
-        if (QFileInfo(exe).fileName().compare(procurado, Qt::CaseInsensitive) == 0
-            || (!nome.isEmpty() && nome.compare(procurado, Qt::CaseInsensitive) == 0))
+        struct stat exe {};
+        if (::stat(QFile::encodeName(pasta + QStringLiteral("/exe")).constData(), &exe) != 0)
+            continue;
+        if (exe.st_dev == alvo.st_dev && exe.st_ino == alvo.st_ino)
             r.append(pid);
     }
     return r;

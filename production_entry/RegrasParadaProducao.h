@@ -65,9 +65,10 @@ QStringList sqlAliasEstacao();            // :ESTACAO, :CODIGO_EMPRESA
 QStringList sqlOPAtivaEntradaProducao();  // :NOME_TERMINAL, :ID_LINHA_PRODUCAO, :ID_TABELA_PCP
 QStringList sqlOPAtivaSaidaProducao();    // same parameters
 
-// Processes of the given user whose executable file name (or reported name)
-// equals the name, ignoring case.
-QList<qint64> processosParaEncerrar(const QString& nomeExecutavel, uint uid,
+// Processes of the given user that run the given executable file: the same
+// device and inode as it (a path such as "/proc/self/exe" names the calling
+// process's own, also after the file was replaced on disk).
+QList<qint64> processosParaEncerrar(const QString& executavel, uint uid,
                                     const QString& raizProc = QStringLiteral("/proc"));
 
 // Ends one process; `proprio` is true for the calling process itself.

@@ -1,11 +1,11 @@
 #include "U_ControleParadaProducao.h"
 
 #include "Aplicacao.h"
+#include "Eventos.h"
 #include "U_VORTA.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,17 +23,6 @@ namespace vorta {
 TF_ControleParadaProducao* F_ControleParadaProducao = nullptr;
 
 namespace {
-
-// Runs an event handler; its errors go to the application-wide handler.
-template <class F>
-void protegido(QObject* origem, F&& f) noexcept
-{
-    try {
-        f();
-    } catch (...) {
-        tratarExcecao(origem, std::current_exception());
-    }
-}
 
 const QColor kVermelhoEscuro(128, 0, 0);
 
@@ -152,11 +141,11 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : TF_Singl
     TimerOcioso = new QTimer(this);
     TimerOcioso->setObjectName(QStringLiteral("TimerOcioso"));
     TimerOcioso->setSingleShot(false);
-    connect(TimerOcioso, &QTimer::timeout, this, [this] { protegido(this, [this] { TimerOciosoTimer(); }); });
+    connect(TimerOcioso, &QTimer::timeout, this, [this] { ociosoProtegido(); });
     cronoTimer = new QTimer(this);
     cronoTimer->setObjectName(QStringLiteral("cronoTimer"));
     cronoTimer->setInterval(1000);
-    connect(cronoTimer, &QTimer::timeout, this, [this] { protegido(this, [this] { cronoTimerTimer(); }); });
+    connect(cronoTimer, &QTimer::timeout, this, [this] { cronoTimerTimer(); });
 
     // The form has no tool bar across the top: its buttons stand in a
     // vertical bar at the left, "Sair" among them as "Voltar".
@@ -239,11 +228,11 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : TF_Singl
     corpo->addLayout(rodape);
     raiz->addLayout(corpo, 1);
 
-    connect(B_Logoff, &QPushButton::clicked, this, [this] { protegido(this, [this] { B_LogoffClick(); }); });
+    connect(B_Logoff, &QPushButton::clicked, this, [this] { executarProtegido(this, [this] { B_LogoffClick(); }); });
     connect(grdCategoriaParada, &GradeRotulos::clicado, this,
-            [this](double id, QLabel* r) { protegido(this, [&] { categoriaClicada(id, r); }); });
+            [this](double id, QLabel* r) { executarProtegido(this, [&] { categoriaClicada(id, r); }); });
     connect(grdMotivoParada, &GradeRotulos::clicado, this,
-            [this](double id, QLabel* r) { protegido(this, [&] { motivoClicado(id, r); }); });
+            [this](double id, QLabel* r) { executarProtegido(this, [&] { motivoClicado(id, r); }); });
     // New panels are painted plain: whatever was chosen there is forgotten.
     connect(grdCategoriaParada, &GradeRotulos::recarregada, this, [this] { vUltimaCategoriaParadaSelecionada = 0; });
     connect(grdMotivoParada, &GradeRotulos::recarregada, this, [this] { vUltimoMotivoParadaSelecioado = 0; });
@@ -378,6 +367,31 @@ void TF_ControleParadaProducao::setIdTabelaPCP(double idTabelaPCP) { vIdTabelaPC
 // ---------------------------------------------------------------------------
 // Starting a stop
 
+void TF_ControleParadaProducao::ociosoProtegido()
+{
+    // The idle timer keeps firing while an error dialog waits in its own
+    // event loop, at a terminal nobody may be watching: an outage shows one
+    // error, and the next one only after the database has answered again.
+    if (m_noOcioso)
+        return;
+    m_noOcioso = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{m_noOcioso};
+    try {
+        TimerOciosoTimer();
+        m_erroOciosoMostrado = false;
+    } catch (const Abortar&) {
+        m_erroOciosoMostrado = false;
+    } catch (...) {
+        if (m_erroOciosoMostrado)
+            return;
+        m_erroOciosoMostrado = true;
+        tratarExcecao(this, std::current_exception());
+    }
+}
+
 void TF_ControleParadaProducao::TimerOciosoTimer()
 {
     TimerOcioso->stop();
@@ -482,7 +496,12 @@ void TF_ControleParadaProducao::mostrarDadosParada()
     lblLinhaProducao->setText(texto("DESCRICAO_LINHA_PRODUCAO"));
     lblEstacaoTrabalho->setText(texto("DESCRICAO_ESTACAO_TRABALHO"));
     lblOperador->setText(texto("OPERADOR"));
-    lblCronometro->setText(parada::RegrasOciosidade::cronometro(dataInicial, dataHoraServidor()));
+    // The server's time is read once; the chronometer counts on from it with
+    // the local monotonic clock, so a database outage during a long stop
+    // costs nothing each second.
+    m_servidorAoMostrar = dataHoraServidor();
+    m_desdeMostrar.start();
+    cronoTimerTimer();
 }
 
 // ---------------------------------------------------------------------------
@@ -491,7 +510,7 @@ void TF_ControleParadaProducao::mostrarDadosParada()
 void TF_ControleParadaProducao::showEvent(QShowEvent* e)
 {
     TF_Single_Form5::showEvent(e);
-    protegido(this, [this] {
+    executarProtegido(this, [this] {
         Q_CategoriaParada.close();
         Q_CategoriaParada.open();
         std::vector<std::pair<double, QString>> itens;
@@ -560,7 +579,10 @@ void TF_ControleParadaProducao::efeitoBotoes(QWidget* botao)
 
 void TF_ControleParadaProducao::cronoTimerTimer()
 {
-    lblCronometro->setText(parada::RegrasOciosidade::cronometro(dataInicial, dataHoraServidor()));
+    if (!m_desdeMostrar.isValid())
+        return;
+    lblCronometro->setText(
+        parada::RegrasOciosidade::cronometro(dataInicial, m_servidorAoMostrar.addMSecs(m_desdeMostrar.elapsed())));
 }
 
 bool TF_ControleParadaProducao::FormCloseQuery()
@@ -599,7 +621,7 @@ void TF_ControleParadaProducao::B_LogoffClick()
                              QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    finalizaAplicacao(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    finalizaAplicacao(QStringLiteral("/proc/self/exe"));
 }
 
 void TF_ControleParadaProducao::finalizaAplicacao(const QString& executavel)

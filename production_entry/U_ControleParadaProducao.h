@@ -9,6 +9,7 @@
 #include "C_Form5.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -101,7 +102,7 @@ public:
     // The idle timer's handler.
     void TimerOciosoTimer();
     void B_LogoffClick();
-    // Ends every process of this user named like the executable.
+    // Ends every process of this user that runs the given executable file.
     void finalizaAplicacao(const QString& executavel);
     bool ganchosInstalados() const { return m_ganchos; }
 
@@ -125,6 +126,7 @@ private:
     void instalarGanchos();
     void removerGanchos();
     void cronoTimerTimer();
+    void ociosoProtegido();
     void abrirMotivos(double idCategoria);
     void categoriaClicada(double id, QLabel* rotulo);
     void motivoClicado(double id, QLabel* rotulo);
@@ -136,6 +138,11 @@ private:
     bool m_ganchos = false;
     double m_categoriaAtual = 0;
     QMetaObject::Connection m_ocioso;
+    // Server time when the stop was shown and the local time since then.
+    QDateTime m_servidorAoMostrar;
+    QElapsedTimer m_desdeMostrar;
+    bool m_noOcioso = false;
+    bool m_erroOciosoMostrado = false;
 };
 
 // The stop control of the production-entry screen while it exists.

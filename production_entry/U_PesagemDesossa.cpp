@@ -1,6 +1,7 @@
 #include "U_PesagemDesossa.h"
 
 #include "Aplicacao.h"
+#include "Eventos.h"
 #include "GradeOrdens.h"
 #include "RegrasEntradaProducao.h"
 #include "U_ControleParadaProducao.h"
@@ -29,16 +30,6 @@ TF_PesagemDesossa* F_PesagemDesossa = nullptr;
 using entrada::ModeloOrdens;
 
 namespace {
-
-template <class F>
-void protegido(QObject* origem, F&& f) noexcept
-{
-    try {
-        f();
-    } catch (...) {
-        tratarExcecao(origem, std::current_exception());
-    }
-}
 
 QString textoId(double id) { return QString::number(qint64(id)); }
 
@@ -91,7 +82,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(paren
     };
 
     auto ligar = [this](QAbstractButton* b, void (TF_PesagemDesossa::*m)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, m] { protegido(this, [this, m] { (this->*m)(); }); });
+        connect(b, &QAbstractButton::clicked, this, [this, m] { executarProtegido(this, [this, m] { (this->*m)(); }); });
     };
     ligar(btnIniciar, &TF_PesagemDesossa::b_detalheClick);
     ligar(b_detalhe, &TF_PesagemDesossa::b_detalheClick);
@@ -101,28 +92,32 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(paren
     ligar(b_imprime, &TF_PesagemDesossa::b_imprimeClick);
 
     connect(DBLookupComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int i) { protegido(this, [this, i] { selecionarLinha(i); }); });
+            [this](int i) { executarProtegido(this, [this, i] { selecionarLinha(i); }); });
     connect(DBLookupComboBox2, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { protegido(this, [this] { B_LocalizaClick(); }); });
+            [this](int) { executarProtegido(this, [this] { B_LocalizaClick(); }); });
     connect(cmbProcessos, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         if (i >= 0 && Q_Processo.ativo() && i < Q_Processo.recordCount())
             Q_Processo.moverPara(i);
     });
     connect(cmbProcessos, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { protegido(this, [this] { B_LocalizaClick(); }); });
+            [this](int) { executarProtegido(this, [this] { B_LocalizaClick(); }); });
+    // The date travels when it is complete (Enter, leaving the box, the
+    // arrows, the calendar): a refresh at each typed section would take the
+    // focus away with the rest of the date still to type.
+    AdrockDateTimeEdit1->setKeyboardTracking(false);
     connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this] {
         if (m_mostrado)
-            protegido(this, [this] { B_LocalizaClick(); });
+            executarProtegido(this, [this] { B_LocalizaClick(); });
     });
     connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this,
-            [this] { protegido(this, [this] { AdrockDateTimeEdit1Exit(); }); });
+            [this] { executarProtegido(this, [this] { AdrockDateTimeEdit1Exit(); }); });
     for (QCheckBox* c : {chkProgramada, chkIniciado, chkEncerrada})
-        connect(c, &QCheckBox::clicked, this, [this] { protegido(this, [this] { B_LocalizaClick(); }); });
+        connect(c, &QCheckBox::clicked, this, [this] { executarProtegido(this, [this] { B_LocalizaClick(); }); });
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { protegido(this, [this] { linhaDaGradeMudou(); }); });
+            [this] { executarProtegido(this, [this] { linhaDaGradeMudou(); }); });
     connect(cxGrid1, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
         if (m_modeloOrdens->linhaDataSet(i) >= 0)
-            protegido(this, [this] { b_detalheClick(); });
+            executarProtegido(this, [this] { b_detalheClick(); });
     });
     F_PesagemDesossa = this;
 }
@@ -148,7 +143,7 @@ void TF_PesagemDesossa::showEvent(QShowEvent* e)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    protegido(this, [this] { FormShow(); });
+    executarProtegido(this, [this] { FormShow(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -208,6 +203,12 @@ void TF_PesagemDesossa::FormShow()
 
     ordenarBarra({pnlIniciar, pnlParar, divisor1, B_Sair, divisor2, B_Localiza, b_imprime});
 
+    // The operator starts at the line box (unless a refused date holds the
+    // focus): a key pressed at once must not reach "Iniciar", which comes
+    // first among the focusable controls.
+    if (focusWidget() != AdrockDateTimeEdit1)
+        DBLookupComboBox2->setFocus(Qt::OtherFocusReason);
+
     if (paradas) {
         const double padrao =
             Q_LinhaPadrao.isEmpty() ? 0 : Q_LinhaPadrao.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat();
@@ -216,7 +217,7 @@ void TF_PesagemDesossa::FormShow()
         QPointer<TF_ControleParadaProducao> controle = m_controleParada;
         QTimer::singleShot(0, this, [this, controle, padrao] {
             if (controle)
-                protegido(this, [&] { controle->gerenciarParada(TPrograma::EntradaProducao, padrao); });
+                executarProtegido(this, [&] { controle->gerenciarParada(TPrograma::EntradaProducao, padrao); });
         });
     }
 }
@@ -463,8 +464,30 @@ void TF_PesagemDesossa::aplicarLeiauteOrdens(const QString& tipo)
 
 void TF_PesagemDesossa::linhaDaGradeMudou()
 {
-    const int linha = m_modeloOrdens->linhaDataSet(cxGrid1->currentIndex());
-    if (linha < 0 || !Q_PesagemDesossa.ativo())
+    const QModelIndex atual = cxGrid1->currentIndex();
+    const int linha = m_modeloOrdens->linhaDataSet(atual);
+    if (linha < 0) {
+        // A planning table's group row: its first order becomes the current
+        // one, so that what the actions act on is what the grid shows
+        // selected.
+        const QModelIndex primeira = atual.isValid() ? m_modeloOrdens->index(0, 0, atual.siblingAtColumn(0))
+                                                     : QModelIndex();
+        if (primeira.isValid() && m_modeloOrdens->linhaDataSet(primeira) >= 0) {
+            cxGrid1->expand(atual.siblingAtColumn(0));
+            // After the click or key that chose the group row has finished
+            // selecting it.
+            const QPersistentModelIndex alvo(primeira);
+            QMetaObject::invokeMethod(
+                this,
+                [this, alvo] {
+                    if (alvo.isValid())
+                        cxGrid1->setCurrentIndex(alvo);
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (!Q_PesagemDesossa.ativo())
         return;
     Q_PesagemDesossa.moverPara(linha);
     Q_PesagemDesossaAfterScroll();
@@ -598,8 +621,12 @@ void TF_PesagemDesossa::btnPararClick()
 
 void TF_PesagemDesossa::b_imprimeClick()
 {
-    if (abrirRelatorio)
+    if (abrirRelatorio) {
         abrirRelatorio(this);
+        return;
+    }
+    // Until the report exists the button says so instead of doing nothing.
+    QMessageBox::information(this, tr("Informação"), tr("Relatório de entrada de produção ainda não disponível."));
 }
 
 } // namespace vorta

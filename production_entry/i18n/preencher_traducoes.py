@@ -72,6 +72,8 @@ TEXTOS = {
          'Operation not allowed! This Production Order was not started by Production Control. '),
     'O. P. %1 - %2 / %3 - %4': ('O. P. %1 - %2 / %3 - %4', 'P. O. %1 - %2 / %3 - %4'),
     'Informação': ('Información', 'Information'),
+    'Relatório de entrada de produção ainda não disponível.': ('Informe de entrada de producción aún no disponible.',
+                                                               'Production entry report not yet available.'),
     'Ordem Já Encerrada ou Finalizada Automaticamente!': ('¡Orden Ya Cerrada o Finalizada Automáticamente!',
                                                           'Order Already Closed or Finished Automatically!'),
     'Confirmação': ('Confirmación', 'Confirmation'),

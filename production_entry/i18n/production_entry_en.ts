@@ -6,7 +6,7 @@
         <message>
             <location filename="../GradeOrdens.cpp" line="23" />
             <location filename="../GradeOrdens.cpp" line="36" />
-            <location filename="../GradeOrdens.cpp" line="196" />
+            <location filename="../GradeOrdens.cpp" line="207" />
             <source>O. P.</source>
             <translation>P. O.</translation>
         </message>
@@ -148,90 +148,90 @@
     <context>
         <name>vorta::TF_ControleParadaProducao</name>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="270" />
+            <location filename="../U_ControleParadaProducao.cpp" line="260" />
             <source>Controle Parada Produção</source>
             <translation>Production Stop Control</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="271" />
+            <location filename="../U_ControleParadaProducao.cpp" line="261" />
             <source>&amp;Voltar</source>
             <translation>&amp;Back</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="272" />
+            <location filename="../U_ControleParadaProducao.cpp" line="262" />
             <source>Fechar a tela</source>
             <translation>Close the screen</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="273" />
+            <location filename="../U_ControleParadaProducao.cpp" line="263" />
             <source>&amp;Logoff</source>
             <translation>&amp;Log off</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="274" />
+            <location filename="../U_ControleParadaProducao.cpp" line="264" />
             <source>Logoff na aplicação</source>
             <translation>Log off the application</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="275" />
+            <location filename="../U_ControleParadaProducao.cpp" line="265" />
             <source>Estação de Trabalho Parada</source>
             <translation>Workstation Stopped</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="276" />
+            <location filename="../U_ControleParadaProducao.cpp" line="266" />
             <source>Parado desde</source>
             <translation>Stopped since</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="277" />
+            <location filename="../U_ControleParadaProducao.cpp" line="267" />
             <source>Linha de Produção</source>
             <translation>Production Line</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="278" />
+            <location filename="../U_ControleParadaProducao.cpp" line="268" />
             <source>Estação de Trabalho</source>
             <translation>Workstation</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="279" />
+            <location filename="../U_ControleParadaProducao.cpp" line="269" />
             <source>Operador</source>
             <translation>Operator</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="423" />
-            <location filename="../U_ControleParadaProducao.cpp" line="454" />
-            <location filename="../U_ControleParadaProducao.cpp" line="568" />
-            <location filename="../U_ControleParadaProducao.cpp" line="597" />
+            <location filename="../U_ControleParadaProducao.cpp" line="438" />
+            <location filename="../U_ControleParadaProducao.cpp" line="469" />
+            <location filename="../U_ControleParadaProducao.cpp" line="591" />
+            <location filename="../U_ControleParadaProducao.cpp" line="620" />
             <source>Aviso</source>
             <translation>Warning</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="423" />
+            <location filename="../U_ControleParadaProducao.cpp" line="438" />
             <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
             <translation>ATTENTION! There is no active Production Order.</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="454" />
+            <location filename="../U_ControleParadaProducao.cpp" line="469" />
             <source>Erro na inserção da Parada!</source>
             <translation>Error recording the Stop!</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="568" />
+            <location filename="../U_ControleParadaProducao.cpp" line="591" />
             <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
             <translation>ATTENTION! The reason for the stop must be given!</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="584" />
+            <location filename="../U_ControleParadaProducao.cpp" line="607" />
             <source>Erro</source>
             <translation>Error</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="584" />
+            <location filename="../U_ControleParadaProducao.cpp" line="607" />
             <source>Erro ao gravar o motivo da parada!</source>
             <translation>Error saving the reason for the stop!</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="597" />
+            <location filename="../U_ControleParadaProducao.cpp" line="620" />
             <source>Confirma o Logoff da Aplicação?</source>
             <translation>Confirm logging off the Application?</translation>
         </message>
@@ -239,90 +239,96 @@
     <context>
         <name>vorta::TF_PesagemDesossa</name>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="236" />
+            <location filename="../U_PesagemDesossa.cpp" line="237" />
             <source>Programado</source>
             <translation>Scheduled</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="236" />
+            <location filename="../U_PesagemDesossa.cpp" line="237" />
             <source>Pendente</source>
             <translation>Pending</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="237" />
+            <location filename="../U_PesagemDesossa.cpp" line="238" />
             <source>Iniciada</source>
             <translation>Started</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="337" />
-            <location filename="../U_PesagemDesossa.cpp" line="354" />
-            <location filename="../U_PesagemDesossa.cpp" line="564" />
+            <location filename="../U_PesagemDesossa.cpp" line="338" />
+            <location filename="../U_PesagemDesossa.cpp" line="355" />
+            <location filename="../U_PesagemDesossa.cpp" line="587" />
             <source>Erro</source>
             <translation>Error</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="337" />
+            <location filename="../U_PesagemDesossa.cpp" line="338" />
             <source>Data ordem não pode ser maior que a atual !</source>
             <translation>Order date cannot be later than today !</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="355" />
+            <location filename="../U_PesagemDesossa.cpp" line="356" />
             <source>Nenhum "Local de Produção" cadastrado para o usuário %1.
  Informe o Local de Produção nos Parâmetros para continuar !</source>
             <translation>No "Production Place" registered for the user %1.
  Set the Production Place in the Parameters to continue !</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="508" />
-            <location filename="../U_PesagemDesossa.cpp" line="575" />
-            <location filename="../U_PesagemDesossa.cpp" line="576" />
+            <location filename="../U_PesagemDesossa.cpp" line="531" />
+            <location filename="../U_PesagemDesossa.cpp" line="598" />
+            <location filename="../U_PesagemDesossa.cpp" line="599" />
             <source>Aviso</source>
             <translation>Warning</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="509" />
+            <location filename="../U_PesagemDesossa.cpp" line="532" />
             <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
             <translation>Operation not allowed! This Production Order was not started by Production Control. </translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="518" />
+            <location filename="../U_PesagemDesossa.cpp" line="541" />
             <source>O. P. %1 - %2 / %3 - %4</source>
             <translation>P. O. %1 - %2 / %3 - %4</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="548" />
+            <location filename="../U_PesagemDesossa.cpp" line="571" />
+            <location filename="../U_PesagemDesossa.cpp" line="629" />
             <source>Informação</source>
             <translation>Information</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="548" />
+            <location filename="../U_PesagemDesossa.cpp" line="571" />
             <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
             <translation>Order Already Closed or Finished Automatically!</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="557" />
+            <location filename="../U_PesagemDesossa.cpp" line="580" />
             <source>Confirmação</source>
             <translation>Confirmation</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="558" />
+            <location filename="../U_PesagemDesossa.cpp" line="581" />
             <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
             <translation>Deactivate the Production Entry of P.O. %1 ? </translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="565" />
+            <location filename="../U_PesagemDesossa.cpp" line="588" />
             <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
             <translation>Attention! P. O. %1 is not started. Please check!</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="575" />
+            <location filename="../U_PesagemDesossa.cpp" line="598" />
             <source>Atenção!</source>
             <translation>Attention!</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="577" />
+            <location filename="../U_PesagemDesossa.cpp" line="600" />
             <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
             <translation>P.O. %1 may have been changed by another program and its status is not current! Refresh the screen to go on.</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="629" />
+            <source>Relatório de entrada de produção ainda não disponível.</source>
+            <translation>Production entry report not yet available.</translation>
         </message>
     </context>
 </TS>

@@ -6,7 +6,7 @@
         <message>
             <location filename="../GradeOrdens.cpp" line="23" />
             <location filename="../GradeOrdens.cpp" line="36" />
-            <location filename="../GradeOrdens.cpp" line="196" />
+            <location filename="../GradeOrdens.cpp" line="207" />
             <source>O. P.</source>
             <translation>O. P.</translation>
         </message>
@@ -148,90 +148,90 @@
     <context>
         <name>vorta::TF_ControleParadaProducao</name>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="270" />
+            <location filename="../U_ControleParadaProducao.cpp" line="260" />
             <source>Controle Parada Produção</source>
             <translation>Control Parada Producción</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="271" />
+            <location filename="../U_ControleParadaProducao.cpp" line="261" />
             <source>&amp;Voltar</source>
             <translation>&amp;Volver</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="272" />
+            <location filename="../U_ControleParadaProducao.cpp" line="262" />
             <source>Fechar a tela</source>
             <translation>Cerrar la pantalla</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="273" />
+            <location filename="../U_ControleParadaProducao.cpp" line="263" />
             <source>&amp;Logoff</source>
             <translation>&amp;Cerrar sesión</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="274" />
+            <location filename="../U_ControleParadaProducao.cpp" line="264" />
             <source>Logoff na aplicação</source>
             <translation>Cerrar la sesión de la aplicación</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="275" />
+            <location filename="../U_ControleParadaProducao.cpp" line="265" />
             <source>Estação de Trabalho Parada</source>
             <translation>Estación de Trabajo Parada</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="276" />
+            <location filename="../U_ControleParadaProducao.cpp" line="266" />
             <source>Parado desde</source>
             <translation>Parado desde</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="277" />
+            <location filename="../U_ControleParadaProducao.cpp" line="267" />
             <source>Linha de Produção</source>
             <translation>Línea de Producción</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="278" />
+            <location filename="../U_ControleParadaProducao.cpp" line="268" />
             <source>Estação de Trabalho</source>
             <translation>Estación de Trabajo</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="279" />
+            <location filename="../U_ControleParadaProducao.cpp" line="269" />
             <source>Operador</source>
             <translation>Operador</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="423" />
-            <location filename="../U_ControleParadaProducao.cpp" line="454" />
-            <location filename="../U_ControleParadaProducao.cpp" line="568" />
-            <location filename="../U_ControleParadaProducao.cpp" line="597" />
+            <location filename="../U_ControleParadaProducao.cpp" line="438" />
+            <location filename="../U_ControleParadaProducao.cpp" line="469" />
+            <location filename="../U_ControleParadaProducao.cpp" line="591" />
+            <location filename="../U_ControleParadaProducao.cpp" line="620" />
             <source>Aviso</source>
             <translation>Aviso</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="423" />
+            <location filename="../U_ControleParadaProducao.cpp" line="438" />
             <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
             <translation>¡ATENCIÓN! No existe Orden de Producción Activa.</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="454" />
+            <location filename="../U_ControleParadaProducao.cpp" line="469" />
             <source>Erro na inserção da Parada!</source>
             <translation>¡Error al registrar la Parada!</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="568" />
+            <location filename="../U_ControleParadaProducao.cpp" line="591" />
             <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
             <translation>¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="584" />
+            <location filename="../U_ControleParadaProducao.cpp" line="607" />
             <source>Erro</source>
             <translation>Error</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="584" />
+            <location filename="../U_ControleParadaProducao.cpp" line="607" />
             <source>Erro ao gravar o motivo da parada!</source>
             <translation>¡Error al grabar el motivo de la parada!</translation>
         </message>
         <message>
-            <location filename="../U_ControleParadaProducao.cpp" line="597" />
+            <location filename="../U_ControleParadaProducao.cpp" line="620" />
             <source>Confirma o Logoff da Aplicação?</source>
             <translation>¿Confirma el cierre de sesión de la Aplicación?</translation>
         </message>
@@ -239,90 +239,96 @@
     <context>
         <name>vorta::TF_PesagemDesossa</name>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="236" />
+            <location filename="../U_PesagemDesossa.cpp" line="237" />
             <source>Programado</source>
             <translation>Programado</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="236" />
+            <location filename="../U_PesagemDesossa.cpp" line="237" />
             <source>Pendente</source>
             <translation>Pendiente</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="237" />
+            <location filename="../U_PesagemDesossa.cpp" line="238" />
             <source>Iniciada</source>
             <translation>Iniciada</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="337" />
-            <location filename="../U_PesagemDesossa.cpp" line="354" />
-            <location filename="../U_PesagemDesossa.cpp" line="564" />
+            <location filename="../U_PesagemDesossa.cpp" line="338" />
+            <location filename="../U_PesagemDesossa.cpp" line="355" />
+            <location filename="../U_PesagemDesossa.cpp" line="587" />
             <source>Erro</source>
             <translation>Error</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="337" />
+            <location filename="../U_PesagemDesossa.cpp" line="338" />
             <source>Data ordem não pode ser maior que a atual !</source>
             <translation>¡La fecha de la orden no puede ser mayor que la actual !</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="355" />
+            <location filename="../U_PesagemDesossa.cpp" line="356" />
             <source>Nenhum "Local de Produção" cadastrado para o usuário %1.
  Informe o Local de Produção nos Parâmetros para continuar !</source>
             <translation>Ningún "Local de Producción" registrado para el usuario %1.
  ¡Informe el Local de Producción en los Parámetros para continuar !</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="508" />
-            <location filename="../U_PesagemDesossa.cpp" line="575" />
-            <location filename="../U_PesagemDesossa.cpp" line="576" />
+            <location filename="../U_PesagemDesossa.cpp" line="531" />
+            <location filename="../U_PesagemDesossa.cpp" line="598" />
+            <location filename="../U_PesagemDesossa.cpp" line="599" />
             <source>Aviso</source>
             <translation>Aviso</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="509" />
+            <location filename="../U_PesagemDesossa.cpp" line="532" />
             <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
             <translation>¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de la Producción. </translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="518" />
+            <location filename="../U_PesagemDesossa.cpp" line="541" />
             <source>O. P. %1 - %2 / %3 - %4</source>
             <translation>O. P. %1 - %2 / %3 - %4</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="548" />
+            <location filename="../U_PesagemDesossa.cpp" line="571" />
+            <location filename="../U_PesagemDesossa.cpp" line="629" />
             <source>Informação</source>
             <translation>Información</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="548" />
+            <location filename="../U_PesagemDesossa.cpp" line="571" />
             <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
             <translation>¡Orden Ya Cerrada o Finalizada Automáticamente!</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="557" />
+            <location filename="../U_PesagemDesossa.cpp" line="580" />
             <source>Confirmação</source>
             <translation>Confirmación</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="558" />
+            <location filename="../U_PesagemDesossa.cpp" line="581" />
             <source>Deseja desativar a Entrada da Produção da O.P. %1 ? </source>
             <translation>¿Desea desactivar la Entrada de la Producción de la O.P. %1 ? </translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="565" />
+            <location filename="../U_PesagemDesossa.cpp" line="588" />
             <source>Atenção! A O. P. %1 não esta iniciada. Por favor, verifique!</source>
             <translation>¡Atención! La O. P. %1 no está iniciada. ¡Por favor, verifique!</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="575" />
+            <location filename="../U_PesagemDesossa.cpp" line="598" />
             <source>Atenção!</source>
             <translation>¡Atención!</translation>
         </message>
         <message>
-            <location filename="../U_PesagemDesossa.cpp" line="577" />
+            <location filename="../U_PesagemDesossa.cpp" line="600" />
             <source>A OP %1 pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
             <translation>¡La OP %1 puede haber sido alterada por otro programa y no está con la situación correcta! Para proseguir es necesario actualizar la pantalla.</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossa.cpp" line="629" />
+            <source>Relatório de entrada de produção ainda não disponível.</source>
+            <translation>Informe de entrada de producción aún no disponible.</translation>
         </message>
     </context>
 </TS>

@@ -301,6 +301,54 @@ private slots:
                  QStringLiteral("t"));
     }
 
+    void cronometroNaoConsultaOBanco()
+    {
+        Tela t;
+        t.mostrar();
+        QString antes, depois;
+        int errosDuranteAQueda = -1;
+        responderDialogo(escolherESair(1, 11, [&](QWidget* w) {
+            auto* crono = w->findChild<QLabel*>(QStringLiteral("lblCronometro"));
+            antes = crono->text();
+            // The server's clock stops answering for a while.
+            t.banco.admin(QStringLiteral("ALTER TABLE vorta.relogio_servidor RENAME TO relogio_fora"));
+            QTest::qWait(3300);
+            depois = crono->text();
+            errosDuranteAQueda = g_erros.size();
+            t.banco.admin(QStringLiteral("ALTER TABLE vorta.relogio_fora RENAME TO relogio_servidor"));
+        }));
+        F_ControleParadaProducao->ativaParadaProducao();
+        QCOMPARE(errosDuranteAQueda, 0);
+        // It kept counting from the server's time read when the stop showed.
+        QCOMPARE(antes, QStringLiteral("00:00:00"));
+        QVERIFY2(depois >= QStringLiteral("00:00:02") && depois <= QStringLiteral("00:00:04"), qPrintable(depois));
+    }
+
+    void ociosidadeSemBancoMostraUmErro()
+    {
+        // Idle stops find no active order, so a working database shows nothing.
+        Tela t(QStringLiteral("UPDATE vorta_pec.pesagem_desossa SET nome_terminal = 'OUTRO'"));
+        t.mostrar();
+        auto* c = F_ControleParadaProducao;
+        c->TimerOcioso->setInterval(100);
+        auto queda = [&] {
+            t.banco.admin(QStringLiteral("ALTER TABLE vorta.relogio_servidor RENAME TO relogio_fora"));
+            rodarLaco(1200);
+            t.banco.admin(QStringLiteral("ALTER TABLE vorta.relogio_fora RENAME TO relogio_servidor"));
+        };
+        queda();
+        QCOMPARE(g_erros.size(), 1);
+        // The database answers again (an idle round passes without error):
+        // the next outage is reported once more, once.
+        rodarLaco(1200);
+        QCOMPARE(g_erros.size(), 1);
+        queda();
+        QCOMPARE(g_erros.size(), 2);
+        g_erros.clear();
+        c->TimerOcioso->setInterval(3600000);
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.controle_parada_producao")).toInt(), 0);
+    }
+
     void sairSomenteComMotivo()
     {
         Tela t;

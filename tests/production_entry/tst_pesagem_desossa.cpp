@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -432,6 +433,118 @@ private slots:
         t.tela->B_Encerra->click();
         QVERIFY(texto.contains(QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!")));
         QCOMPARE(t.contar(logs), 2);
+    }
+
+    void encerramentoManualNumaTransacao_data()
+    {
+        QTest::addColumn<QString>("tabelaRecusada");
+        QTest::newRow("the state change fails") << "vorta_pcp.ordem_producao";
+        QTest::newRow("the log row fails") << "vorta_pec.pesagem_desossa_log";
+    }
+    void encerramentoManualNumaTransacao()
+    {
+        QFETCH(QString, tabelaRecusada);
+        Tela t(QStringLiteral("CREATE FUNCTION public.recusar() RETURNS trigger LANGUAGE plpgsql AS"
+                              " $$ BEGIN RAISE EXCEPTION 'recusado pelo teste'; END $$;"
+                              " CREATE TRIGGER recusar BEFORE INSERT OR UPDATE ON %1"
+                              "  FOR EACH ROW EXECUTE FUNCTION public.recusar()")
+                   .arg(tabelaRecusada));
+        t.selecionarOrdem(101);
+        responderDialogo(liberarComo(QStringLiteral("supervisor")));
+        t.tela->B_Encerra->click();
+        // The failure is reported, and nothing of the close stays behind.
+        QCOMPARE(g_erros.size(), 1);
+        QVERIFY2(g_erros.first().contains(QStringLiteral("recusado pelo teste")), qPrintable(g_erros.first()));
+        g_erros.clear();
+        QCOMPARE(t.contar(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa_log")), 0);
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT situacao FROM vorta_pcp.ordem_producao"
+                                                   " WHERE id_ordem_producao = 101"))
+                     .toString(),
+                 QStringLiteral("P"));
+        QVERIFY(!t.conexao->emTransacao());
+    }
+
+    void grupoLevaAPrimeiraOrdem()
+    {
+        Tela t;
+        QVERIFY(t.escolherLinha(QStringLiteral("C Industrializados")));
+        t.tela->chkProgramada->click();
+        QCOMPARE(t.ordens(), (QList<int>{301, 302, 303}));
+        t.selecionarOrdem(303);
+        // The operator clicks the first planning table's group row.
+        auto* m = t.tela->modeloOrdens();
+        const QModelIndex grupo = m->index(0, ModeloOrdens::ColProduto);
+        QCOMPARE(m->linhaDataSet(grupo), -1);
+        QVERIFY(t.tela->cxGrid1->visualRect(grupo).isValid());
+        QTest::mouseClick(t.tela->cxGrid1->viewport(), Qt::LeftButton, {},
+                          t.tela->cxGrid1->visualRect(grupo).center());
+        QTest::qWait(20);
+        // Its first order is the current one, on the grid and for the actions.
+        const int linha = m->linhaDataSet(t.tela->cxGrid1->currentIndex());
+        QVERIFY(linha >= 0);
+        QCOMPARE(t.campo(linha, "ID_ORDEM_PRODUCAO").toInt(), 301);
+        QCOMPARE(t.tela->Q_PesagemDesossa.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).asInteger(), 301);
+        QVERIFY(t.tela->cxGrid1->selectionModel()->isRowSelected(t.tela->cxGrid1->currentIndex().row(),
+                                                                 t.tela->cxGrid1->currentIndex().parent()));
+    }
+
+    void focoInicialNaLinha()
+    {
+        Tela t;
+        t.tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.tela.get()));
+        // Not "Iniciar": a Space pressed at once would open the weighing screen.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.tela->DBLookupComboBox2));
+    }
+
+    void dataDigitadaPorInteiro()
+    {
+        // A table programmed for the first day of this month a year ago:
+        // typing its date passes through the first day of this month, which
+        // is not in the future.
+        Tela t(QStringLiteral("INSERT INTO vorta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao,"
+                              " data_programacao, descricao, operacao, prioridade, situacao)"
+                              " VALUES (14, 1, 1, (date_trunc('month', vorta.sysdate()) - interval '1 year')::date,"
+                              " 'Ano passado', 'R', 1, 'I');"
+                              " INSERT INTO vorta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa,"
+                              " id_procedencia, data, sequencial_produto, quantidade, codigo_unidade_medida, situacao)"
+                              " VALUES (105, 14, 1, 1, vorta.sysdate()::date, 1, 1, 'KG', 'P')"));
+        const QDate hoje = QDate::currentDate();
+        const QDate alvo(hoje.year() - 1, hoje.month(), 1);
+        QDateEdit* data = t.tela->AdrockDateTimeEdit1;
+        t.tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.tela.get()));
+        data->setFocus();
+        data->setSelectedSection(QDateTimeEdit::DaySection);
+        // Keys go where the focus is, as the operator's do.
+        const QString digitos = alvo.toString(QStringLiteral("ddMMyyyy"));
+        int entregues = 0;
+        for (QChar c : digitos) {
+            QWidget* foco = QApplication::focusWidget();
+            if (foco != data)
+                break;
+            QTest::keyClick(foco, c.toLatin1());
+            ++entregues;
+        }
+        QCOMPARE(entregues, digitos.size());
+        QCOMPARE(data->text(), alvo.toString(QStringLiteral("dd/MM/yyyy")));
+        // Nothing refreshed while typing; Enter does.
+        QCOMPARE(t.ordens(), (QList<int>{102, 101, 103}));
+        QTest::keyClick(data, Qt::Key_Return);
+        QCOMPARE(data->date(), alvo);
+        QCOMPARE(t.ordens(), QList<int>{105});
+    }
+
+    void imprimeAindaNaoDisponivel()
+    {
+        Tela t("UPDATE vorta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 101");
+        t.selecionarOrdem(101);
+        QVERIFY(t.tela->b_imprime->isEnabled());
+        QString texto;
+        responderDialogo(capturarTexto(&texto));
+        t.tela->b_imprime->click();
+        QVERIFY2(texto.contains(QStringLiteral("Relatório de entrada de produção ainda não disponível.")),
+                 qPrintable(texto));
     }
 
     void finalizar()

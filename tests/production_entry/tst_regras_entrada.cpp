@@ -10,6 +10,7 @@
 #include "U_PesagemDesossaDetalhe.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <unistd.h>
 
 using namespace vorta;
@@ -121,12 +123,6 @@ private slots:
         QVERIFY(q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).isNull());
         // A company without the parameter controls nothing per terminal.
         QCOMPARE(q.paramByName(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).value().toDouble(), 0.0);
-    }
-
-    void descricaoDoEncerramento()
-    {
-        QCOMPARE(descricaoEncerramentoManual(QStringLiteral("P")),
-                 QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P "));
     }
 
     void atividade_data()
@@ -261,22 +257,43 @@ private slots:
 
     void processosDoLogoff()
     {
-        // A process of ours under a name of its own.
+        // Two programs of ours under the same name in different folders,
+        // and a hard link to the first under another name.
         QTemporaryDir dir;
-        const QString exe = dir.filePath(QStringLiteral("vorta-logoff-teste"));
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), exe));
-        QFile::setPermissions(exe, QFile::ExeOwner | QFile::ReadOwner);
-        QProcess p;
-        p.start(exe, {QStringLiteral("30")});
-        QVERIFY(p.waitForStarted());
-        const qint64 pid = p.processId();
-        QTRY_VERIFY(processosParaEncerrar(QStringLiteral("VORTA-LOGOFF-TESTE"), uint(::getuid())).contains(pid));
-        QCOMPARE(processosParaEncerrar(QStringLiteral("vorta-logoff-teste"), uint(::getuid())), QList<qint64>{pid});
-        // Another user's processes and other names are left alone.
-        QVERIFY(!processosParaEncerrar(QStringLiteral("vorta-logoff-teste"), uint(::getuid()) + 1).contains(pid));
-        QVERIFY(!processosParaEncerrar(QStringLiteral("vorta-logoff"), uint(::getuid())).contains(pid));
-        p.kill();
-        p.waitForFinished();
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) && QDir(dir.path()).mkpath(QStringLiteral("b")));
+        const QString exeA = dir.filePath(QStringLiteral("a/vorta-logoff-teste"));
+        const QString exeB = dir.filePath(QStringLiteral("b/vorta-logoff-teste"));
+        const QString ligacao = dir.filePath(QStringLiteral("b/outro-nome"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), exeA));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), exeB));
+        QVERIFY(::link(QFile::encodeName(exeA).constData(), QFile::encodeName(ligacao).constData()) == 0);
+        for (const QString& e : {exeA, exeB})
+            QFile::setPermissions(e, QFile::ExeOwner | QFile::ReadOwner);
+        QProcess a, b, c;
+        a.start(exeA, {QStringLiteral("30")});
+        b.start(exeB, {QStringLiteral("30")});
+        c.start(ligacao, {QStringLiteral("30")});
+        QVERIFY(a.waitForStarted() && b.waitForStarted() && c.waitForStarted());
+        const uint eu = uint(::getuid());
+        QTRY_COMPARE(processosParaEncerrar(exeA, eu).size(), 2);
+        // The same file under any name is the program; the same name on
+        // another file is not.
+        QList<qint64> achados = processosParaEncerrar(exeA, eu);
+        std::sort(achados.begin(), achados.end());
+        QList<qint64> esperados{a.processId(), c.processId()};
+        std::sort(esperados.begin(), esperados.end());
+        QCOMPARE(achados, esperados);
+        QCOMPARE(processosParaEncerrar(exeB, eu), QList<qint64>{b.processId()});
+        // Another user's processes are left alone; so is everything when the
+        // file cannot be read.
+        QVERIFY(processosParaEncerrar(exeA, eu + 1).isEmpty());
+        QVERIFY(processosParaEncerrar(dir.filePath(QStringLiteral("nao-existe")), eu).isEmpty());
+        // The calling process through its own link.
+        QCOMPARE(processosParaEncerrar(QStringLiteral("/proc/self/exe"), eu), QList<qint64>{qint64(::getpid())});
+        for (QProcess* p : {&a, &b, &c}) {
+            p->kill();
+            p->waitForFinished();
+        }
     }
 };
 
