@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,7 +23,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace vorta;
 
@@ -108,7 +111,7 @@ public:
         }
     }
     // Empty when it runs; otherwise why not.
-    QString iniciar(const QString& enderecoTcp)
+    QString iniciar(const QString& enderecoTcp, const QString& fila = QStringLiteral("Zebra-Generic-Raw"))
     {
         const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
@@ -167,8 +170,8 @@ public:
             p.start(lpadmin, QStringList{QStringLiteral("-h"), socket} + a);
             return p.waitForFinished(10000) && p.exitCode() == 0;
         };
-        if (!admin({QStringLiteral("-p"), QStringLiteral("Zebra-Generic-Raw"), QStringLiteral("-v"), uri, QStringLiteral("-E")})
-            || !admin({QStringLiteral("-d"), QStringLiteral("Zebra-Generic-Raw")}))
+        if (!admin({QStringLiteral("-p"), fila, QStringLiteral("-v"), uri, QStringLiteral("-E")})
+            || !admin({QStringLiteral("-d"), fila}))
             return QStringLiteral("lpadmin could not add a raw queue to the private cupsd");
         return QString();
     }
@@ -193,6 +196,7 @@ private slots:
     void cleanup();
     void alvos_data();
     void alvos();
+    void enviosSimultaneos();
     void palavrasRecusadas_data();
     void palavrasRecusadas();
     void resolucao_data();
@@ -234,7 +238,7 @@ void TstSaidaImpressora::alvos_data()
     QTest::addColumn<QString>("alvo");
     QTest::addColumn<QString>("caso");
     for (const char* alvo : {"pty", "tcp", "cups"})
-        for (const char* caso : {"exatos", "offline", "lento", "parado", "ocupada"}) {
+        for (const char* caso : {"exatos", "offline", "lento", "parado", "ocupada", "generic", "semGeneric"}) {
             const QByteArray a(alvo), c(caso);
             // The spooler takes the job; a slow or stalled printer behind it
             // is the spooler's to wait for, and CUPS targets take no lock.
@@ -242,6 +246,9 @@ void TstSaidaImpressora::alvos_data()
                 continue;
             // Only a device is held by another program.
             if (a == "tcp" && c == "ocupada")
+                continue;
+            // GENERIC is a word of the spooler.
+            if (a != "cups" && (c == "generic" || c == "semGeneric"))
                 continue;
             QTest::newRow(a + " " + c) << QString::fromLatin1(a) << QString::fromLatin1(c);
         }
@@ -283,15 +290,20 @@ void TstSaidaImpressora::alvos()
             // No scheduler behind the socket: the print server is down.
             cupsSetServer(qPrintable(m_dir->filePath(QStringLiteral("sem-cups.sock"))));
         } else {
-            const QString porque = cups.iniciar(sim.tcp);
+            // The only queue is the default one; without "generic" in its
+            // name GENERIC must still not print there.
+            const QString porque = cups.iniciar(sim.tcp, caso == QLatin1String("semGeneric") ? QStringLiteral("Zebra-Raw") : QStringLiteral("Zebra-Generic-Raw"));
             if (!porque.isEmpty())
                 QSKIP(qPrintable(QStringLiteral("private CUPS scheduler unavailable: ") + porque));
             cupsSetServer(qPrintable(cups.socket));
         }
-        palavra = QStringLiteral("PRN");  // no setting: the CUPS default destination
+        // No setting: PRN is the CUPS default destination, GENERIC (any case)
+        // the first queue with "generic" in its name.
+        palavra = caso == QLatin1String("generic") ? QStringLiteral("gEnErIc")
+                : caso == QLatin1String("semGeneric") ? QStringLiteral("GENERIC") : QStringLiteral("PRN");
     }
 
-    if (caso == QLatin1String("exatos")) {
+    if (caso == QLatin1String("exatos") || caso == QLatin1String("generic")) {
         // Two labels in one job, accented text, as the template path makes them.
         const QByteArray bytes = bytesEtiquetaModelo(QStringLiteral("^XA^FO10,10^FDAçúcar 1,5 kg^FS^XZ^XA^FDLote_7^FS^PQ1^XZ"), true);
         enviarBytesImpressora(palavra, bytes, o);
@@ -315,7 +327,10 @@ void TstSaidaImpressora::alvos()
         QVERIFY(travado >= 0);
         QCOMPARE(::flock(travado, LOCK_EX | LOCK_NB), 0);
     }
-    const QByteArray bytes = caso == QLatin1String("parado") ? etiquetaGrande(8 << 20) : etiquetaGrande(100);
+    // Stalled: a label with a graphic, more than the printer's buffer takes
+    // but far less than the kernel queues for a TCP peer, so only waiting
+    // for the printer's acknowledgement shows that it never arrived.
+    const QByteArray bytes = caso == QLatin1String("parado") ? etiquetaGrande(64 * 1024) : etiquetaGrande(100);
     QElapsedTimer t;
     t.start();
     QString detalhe;
@@ -339,9 +354,48 @@ void TstSaidaImpressora::alvos()
         QVERIFY2(ms >= o.tempoEscritaMs - 100 && ms < o.tempoEscritaMs + 2000, "a stalled printer was not given up on at the write time limit");
     } else if (caso == QLatin1String("ocupada")) {
         QVERIFY(detalhe.contains(QLatin1String("ocupada")));
+    } else if (caso == QLatin1String("semGeneric")) {
+        QVERIFY(detalhe.contains(QLatin1String("generic")));
     }
     // Nothing of the failed label counts as printed.
     QCOMPARE(sim.esperarEtiquetas(1, 300), 0);
+}
+
+// Label jobs on several threads to one serial printer: each label is sent
+// whole, one after the other, and none is refused because another thread of
+// this process had the port open.
+void TstSaidaImpressora::enviosSimultaneos()
+{
+    Simulador sim;
+    QVERIFY(sim.iniciar({QStringLiteral("--pty"), QStringLiteral("--pasta"), m_dir->filePath(QStringLiteral("impressas"))}));
+    configurar({{QStringLiteral("portas/COM4"), sim.pty}});
+    OpcoesSaidaImpressora o;
+    o.tempoEscritaMs = 20000;
+    constexpr int n = 4;
+    QList<QByteArray> etiquetas;
+    for (int i = 0; i < n; ++i)
+        etiquetas << "^XA^FD" + QByteArray(16 * 1024, char('a' + i)) + "^FS^XZ\r\n";
+    std::atomic<int> falhas{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&, i] {
+            try {
+                enviarBytesImpressora(QStringLiteral("COM4"), etiquetas[i], o);
+            } catch (const ErroImpressora& e) {
+                qWarning("%s", qPrintable(e.detalhe()));
+                ++falhas;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    QCOMPARE(falhas.load(), 0);
+    QCOMPARE(sim.esperarEtiquetas(n, 15000), n);
+    QSet<QByteArray> recebidas, enviadas;
+    for (int i = 0; i < n; ++i) {
+        recebidas << sim.etiqueta(i + 1) + "\r\n";
+        enviadas << etiquetas[i];
+    }
+    QCOMPARE(recebidas, enviadas);
 }
 
 void TstSaidaImpressora::palavrasRecusadas_data()
