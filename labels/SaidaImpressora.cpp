@@ -4,6 +4,7 @@
 #include "MapaPortas.h"
 #include "U_EtiquetaZPL.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cups/cups.h>
@@ -28,7 +29,7 @@
 namespace vorta {
 
 ErroImpressora::ErroImpressora(const QString& porta, QString detalhe)
-    : Erro(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"))
+    : Erro(QCoreApplication::translate("vorta::SaidaImpressora", "Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta))
     , m_detalhe(std::move(detalhe))
 {
 }

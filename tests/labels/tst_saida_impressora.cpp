@@ -197,6 +197,7 @@ private slots:
     void alvos_data();
     void alvos();
     void enviosSimultaneos();
+    void arquivoPermitido();
     void palavrasRecusadas_data();
     void palavrasRecusadas();
     void resolucao_data();
@@ -396,6 +397,20 @@ void TstSaidaImpressora::enviosSimultaneos()
         enviadas << etiquetas[i];
     }
     QCOMPARE(recebidas, enviadas);
+}
+
+// Where the installation allows it, a file target collects labels in order;
+// a blank label sends nothing.
+void TstSaidaImpressora::arquivoPermitido()
+{
+    const QString saida = m_dir->filePath(QStringLiteral("etiquetas.prn"));
+    configurar({{QStringLiteral("impressoras/DEMO"), QStringLiteral("arquivo:") + saida},
+                {QStringLiteral("impressao/permitirArquivo"), QStringLiteral("true")},
+                {QStringLiteral("impressao/inserirCI28"), QStringLiteral("false")}});
+    enviarImpressora(QStringLiteral("^XA^FDé^FS^XZ"), QStringLiteral("DEMO"));
+    enviarImpressora(QStringLiteral("  \r\n "), QStringLiteral("DEMO"));
+    enviarImpressoraLayoutAntigo(QStringLiteral("CAIXA Nº 1"), QStringLiteral("DEMO"));
+    QCOMPARE(Simulador::ler(saida), QByteArray("^XA^FD\xc3\xa9^FS^XZ\r\nCAIXA N\xba 1\r\n"));
 }
 
 void TstSaidaImpressora::palavrasRecusadas_data()
