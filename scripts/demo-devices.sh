@@ -21,6 +21,10 @@ ETIQUETAS=${VORTA_DEMO_ETIQUETAS:-$BUILD/etiquetas-demo}
 "$BUILD/bin/vorta-printer-sim" --tcp 0 --pasta "$ETIQUETAS" </dev/null >"$RUNDIR/impressora.out" 2>&1 &
 for _ in $(seq 50); do grep -q '^pronto' "$RUNDIR/impressora.out" 2>/dev/null && break; sleep 0.1; done
 IMPRESSORA=$(sed -n 's/^tcp //p' "$RUNDIR/impressora.out")
+if [[ -z "$IMPRESSORA" ]]; then
+  echo "The virtual label printer did not start:" >&2
+  cat "$RUNDIR/impressora.out" >&2
+fi
 if [[ -z "${VORTA_CONFIG:-}" ]]; then
   export VORTA_CONFIG="$RUNDIR/vorta.ini"
   if [[ -f "$BUILD/bin/vorta.ini" ]]; then cp "$BUILD/bin/vorta.ini" "$VORTA_CONFIG"; fi
