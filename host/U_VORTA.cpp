@@ -206,7 +206,8 @@ QString nomeTerminal()
 QString hexParaTexto(const QByteArray& hex)
 {
     const int n = int(hex.size() / 2);
-    QByteArray bytes(n, '\0');
+    QByteArray bytes;
+    bytes.reserve(n);
     auto digito = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -217,9 +218,10 @@ QString hexParaTexto(const QByteArray& hex)
         const int a = digito(hex[2 * i]), b = digito(hex[2 * i + 1]);
         if (a < 0 || b < 0)
             break; // conversion stops at the first pair that is not hexadecimal
-        bytes[i] = char(a * 16 + b);
+        bytes += char(a * 16 + b);
     }
-    const int caracteres = n / 2;
+    // Only the pairs before a bad one are text: the rest is not NUL characters.
+    const int caracteres = int(bytes.size() / 2);
     QString s(caracteres, QChar());
     for (int i = 0; i < caracteres; ++i)
         s[i] = QChar(ushort(uchar(bytes[2 * i]) | (uchar(bytes[2 * i + 1]) << 8)));

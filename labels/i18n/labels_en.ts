@@ -60,4 +60,12 @@
             <translation>Printer Port</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::SaidaImpressora</name>
+        <message>
+            <location filename="../SaidaImpressora.cpp" line="32" />
+            <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+            <translation>Problems opening the connection to printer port %1!</translation>
+        </message>
+    </context>
 </TS>

@@ -60,4 +60,12 @@
             <translation>Puerto Impresora</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::SaidaImpressora</name>
+        <message>
+            <location filename="../SaidaImpressora.cpp" line="32" />
+            <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+            <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora!</translation>
+        </message>
+    </context>
 </TS>
