@@ -32,7 +32,7 @@ BEGIN
   UPDATE vorta_pec.pesagem_desossa_log SET data = data + i;
   UPDATE vorta_pcp.controle_parada_producao
      SET data_hora_inicio = data_hora_inicio + i, data_hora_final = data_hora_final + i;
-  UPDATE vorta_pcp.lote_entrada SET data_producao = data_producao + d;
+  UPDATE vorta_pcp.lote_entrada SET data_producao = data_producao + d, data_validade = data_validade + d;
   UPDATE vorta.demo_dia_planejamento SET dia = dia + d WHERE id = 1;
   RETURN d;
 END;

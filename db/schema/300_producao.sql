@@ -18,9 +18,6 @@ CREATE TABLE vorta_mat.tipo_movimentacao (
   especie_relacionada varchar(10)
 );
 
--- Label layouts: whether the layout may still be printed.
-ALTER TABLE vorta_ven.layout_exp ADD COLUMN IF NOT EXISTS etiqueta_ativa numeric(1) DEFAULT 1;
-
 -- Production parameters, one row per company.
 CREATE TABLE vorta_pcp.parametros (
   id_parametros                  numeric(10) PRIMARY KEY,

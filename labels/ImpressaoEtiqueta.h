@@ -1,0 +1,45 @@
+#pragma once
+// Printing a template layout: the layout's data query (vorta_ven.layout_exp
+// with NOVO_LAYOUT = 1) is bound to the caller's parameters and run on the
+// connection the caller names, and every result row fills a fresh copy of
+// the layout's ZPL for the printer's resolution and goes to the printer.
+//
+// Nothing is sent unless the whole layout is usable: the resolution is 1, 2
+// or 3 (a blank or missing station setting counts as 1), the ZPL for it is
+// there, every parameter of the query is supplied and binds, and every
+// placeholder of the template is filled by a column of the query. Rows sent
+// before a failed send stay printed; the failure is raised.
+//
+// Widget-free and safe on a worker thread that owns `nomeBanco`.
+
+#include "U_EtiquetaZPL.h"
+
+#include <QString>
+
+namespace vorta {
+
+struct PedidoEtiquetaModelo {
+    TParametrosEtiquetaList parametros;
+    QString porta;          // printer word (see SaidaImpressora.h)
+    QString sqlFixa;        // replaces the layout's query when not blank
+    QString resolucao;      // "1" 203 dpi, "2" 300 dpi, "3" 600 dpi; blank: the station's
+    double idLayout = 0;    // ID_LAYOUT_EXP
+    QString nomeBanco;      // connection the statements run on
+};
+
+// Prints one label per row of the layout's query and returns how many were
+// sent (0 when the query returned no row). Raises vorta::Erro (ErroBanco,
+// ErroImpressora) on any problem, with the operator's message.
+int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& pedido);
+
+// The plant's entry: true when every row was printed, also when there was
+// none; raises on any problem.
+bool imprimirEtiqueta(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlFixa,
+                      const QString& resolucao, double idLayout, const QString& nomeBanco);
+
+// The station's resolution code on `nomeBanco`: RESOLUCAO_IMPRESSORA_ZEBRA of
+// its vorta_pcp.parametro_balanca row for the session's company, "1" when
+// there is no row or the value is blank.
+QString resolucaoImpressoraEstacao(const QString& nomeBanco);
+
+} // namespace vorta
