@@ -198,6 +198,7 @@ private slots:
     void alvos();
     void enviosSimultaneos();
     void arquivoPermitido();
+    void pastaReaproveitada();
     void palavrasRecusadas_data();
     void palavrasRecusadas();
     void resolucao_data();
@@ -411,6 +412,24 @@ void TstSaidaImpressora::arquivoPermitido()
     enviarImpressora(QStringLiteral("  \r\n "), QStringLiteral("DEMO"));
     enviarImpressoraLayoutAntigo(QStringLiteral("CAIXA Nº 1"), QStringLiteral("DEMO"));
     QCOMPARE(Simulador::ler(saida), QByteArray("^XA^FD\xc3\xa9^FS^XZ\r\nCAIXA N\xba 1\r\n"));
+}
+
+// The virtual printer started again on the folder of an earlier run (as the
+// demo does) numbers on after the labels already there and never reports a
+// label it did not keep.
+void TstSaidaImpressora::pastaReaproveitada()
+{
+    const QString pasta = m_dir->filePath(QStringLiteral("etiquetas"));
+    const QByteArray rotulos[] = {"^XA^FDprimeira^FS^XZ", "^XA^FDsegunda^FS^XZ"};
+    for (const QByteArray& rotulo : rotulos) {
+        Simulador sim;
+        QVERIFY(sim.iniciar({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--pasta"), pasta}));
+        configurar({{QStringLiteral("impressoras/ZEBRA"), QStringLiteral("tcp:") + sim.tcp}});
+        enviarBytesImpressora(QStringLiteral("ZEBRA"), rotulo);
+        QCOMPARE(sim.esperarEtiquetas(int(&rotulo - rotulos) + 1, 5000), int(&rotulo - rotulos) + 1);
+    }
+    QCOMPARE(Simulador::ler(QDir(pasta).filePath(QStringLiteral("0001.zpl"))), rotulos[0]);
+    QCOMPARE(Simulador::ler(QDir(pasta).filePath(QStringLiteral("0002.zpl"))), rotulos[1]);
 }
 
 void TstSaidaImpressora::palavrasRecusadas_data()

@@ -72,6 +72,14 @@ public:
     explicit Impressora(QString pasta) : m_pasta(std::move(pasta)), m_bruto(QDir(m_pasta).filePath(QStringLiteral("recebido.bin")))
     {
         m_bruto.open(QIODevice::WriteOnly | QIODevice::Append);
+        // A folder kept from an earlier run (the demo's) goes on numbering
+        // after its last label instead of writing over it.
+        for (const QString& f : QDir(m_pasta).entryList({QStringLiteral("*.zpl")}, QDir::Files)) {
+            bool ok = false;
+            const int n = f.chopped(4).toInt(&ok);
+            if (ok && n > m_numero)
+                m_numero = n;
+        }
         m_lento.setInterval(20);
         connect(&m_lento, &QTimer::timeout, this, &Impressora::lerLento);
     }
@@ -277,9 +285,10 @@ private:
         ++m_numero;
         const QString nome = QDir(m_pasta).filePath(QStringLiteral("%1.zpl").arg(m_numero, 4, 10, QLatin1Char('0')));
         QFile f(nome + QStringLiteral(".parcial"));
-        if (f.open(QIODevice::WriteOnly) && f.write(etiqueta) == etiqueta.size() && f.flush()) {
-            f.close();
-            QFile::rename(f.fileName(), nome);  // a reader never sees half a label
+        bool ok = f.open(QIODevice::WriteOnly) && f.write(etiqueta) == etiqueta.size() && f.flush();
+        f.close();
+        ok = ok && QFile::rename(f.fileName(), nome);  // a reader never sees half a label
+        if (ok) {
             linha(QStringLiteral("etiqueta %1 %2").arg(m_numero).arg(nome));
         } else {
             linha(QStringLiteral("erro gravando ") + nome);
