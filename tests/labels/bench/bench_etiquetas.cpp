@@ -4,12 +4,32 @@
 // filled into the template compiled once per layout, escaped where a value
 // sits in field data, and turned into the bytes that go to the printer.
 // The program fails when a label comes out wrong.
+//
+// With the private cluster (scripts/bench.sh) it also measures a label end
+// to end: from the call of imprimirEtiqueta (station resolution lookup,
+// layout row, the layout's query for one box among 200,000, filling,
+// recording the layout's use) to the last byte acknowledged by a printer on
+// local TCP; goal p95 <= 50 ms. It fails when the box query does not use the
+// stock labels' key.
 
+#include "BancoTeste.h"
+#include "ImpressaoEtiqueta.h"
 #include "U_EtiquetaZPL.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +101,162 @@ void BM_EtiquetaModeloPorLinha(benchmark::State& state)
 }
 BENCHMARK(BM_EtiquetaModeloPorLinha);
 
+// A network label printer on the loopback: takes one connection per label
+// and reads it to the end.
+class ImpressoraLocal {
+public:
+    ImpressoraLocal()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(m_fd, 16) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            throw Erro(QStringLiteral("cannot listen on the loopback"));
+        m_porta = ntohs(a.sin_port);
+        m_thread = std::thread([this] {
+            for (;;) {
+                const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (c < 0)
+                    return;
+                char buf[4096];
+                for (ssize_t r; (r = ::read(c, buf, sizeof buf)) > 0;)
+                    bytes += size_t(r);
+                ::close(c);
+                ++etiquetas;
+            }
+        });
+    }
+    ~ImpressoraLocal()
+    {
+        ::shutdown(m_fd, SHUT_RDWR);
+        ::close(m_fd);
+        m_thread.join();
+    }
+    quint16 porta() const { return m_porta; }
+    std::atomic<size_t> bytes{0};
+    std::atomic<int> etiquetas{0};
+
+private:
+    int m_fd = -1;
+    quint16 m_porta = 0;
+    std::thread m_thread;
+};
+
+const char* const kPlanta = R"SQL(
+insert into vorta_fis.empresa (codigo_empresa, razao_social, sif) values (1, 'Frigorífico Bench', '4507');
+insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao_produto)
+select p, 'P' || p, 'Produto de bancada ' || p from generate_series(1, 200) p;
+insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, tara_total,
+                                    data_producao, data_validade, nome_terminal)
+select n, lpad(n::text, 8, '0'), 1 + n % 200, 10 + (n % 1000) / 100.0, 0.65,
+       date '2026-12-16' - n % 30, date '2026-12-16' + 90, 'BENCH'
+  from generate_series(1, 200000) n;
+insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, resolucao_impressora_zebra)
+values (1, 1, 'BENCH', '1');
+insert into vorta_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta) values
+ (1, 'Caixa', 1,
+  'SELECT L.NUMERO_CAIXA, P.CODIGO_PRODUTO, P.DESCRICAO_PRODUTO, L.DATA_PRODUCAO, L.DATA_VALIDADE,
+          replace(to_char(L.PESO, ''FM99999990.000''), ''.'', '','') AS PESO_LIQUIDO,
+          replace(to_char(L.PESO + L.TARA_TOTAL, ''FM99999990.000''), ''.'', '','') AS PESO_BRUTO,
+          E.RAZAO_SOCIAL, E.SIF
+     FROM vorta_pcp.LOTE_ENTRADA L
+     JOIN vorta_ven.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+     JOIN vorta_fis.EMPRESA E ON E.CODIGO_EMPRESA = pkg_vorta.get_empresa()
+    WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA',
+  '^XA^CI28^PW812^LL609
+^FO30,30^A0N,36,36^FD<<RAZAO_SOCIAL>>^FS^FO30,75^A0N,28,28^FDSIF <<SIF>>^FS
+^FO30,125^A0N,48,48^FD<<CODIGO_PRODUTO>> - <<DESCRICAO_PRODUTO>>^FS
+^FO30,230^A0N,30,30^FDProdução: <<DATA_PRODUCAO>>   Validade: <<DATA_VALIDADE>>^FS
+^FO30,280^A0N,40,40^FDPeso líquido: <<PESO_LIQUIDO>> kg^FS^FO30,330^A0N,30,30^FDPeso bruto: <<PESO_BRUTO>> kg^FS
+^FO30,390^BY3^BCN,120,Y,N,N^FD<<NUMERO_CAIXA>>^FS^XZ');
+)SQL";
+
+// The box query's plan must reach the stock label by its key.
+bool planoPelaChave(const QString& banco)
+{
+    db::Query q(banco);
+    q.setSql(QStringLiteral("EXPLAIN SELECT L.NUMERO_CAIXA FROM vorta_pcp.LOTE_ENTRADA L "
+                            "JOIN vorta_ven.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
+                            "WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"));
+    q.paramByName(QStringLiteral("ID_LOTE_ENTRADA")).setAsFloat(4242);
+    q.open();
+    bool ok = true;
+    std::printf("Plan of the box query:\n");
+    for (q.first(); !q.eof(); q.next()) {
+        const QString l = q.field(0).asString();
+        std::printf("  %s\n", qPrintable(l));
+        if (l.contains(QLatin1String("Seq Scan on lote_entrada")))
+            ok = false;
+    }
+    return ok;
+}
+
+int pontaAPonta()
+{
+    if (qEnvironmentVariableIsEmpty("VORTA_TEST_CLUSTER_ENV")) {
+        std::printf("End to end: skipped (no private cluster; run through scripts/bench.sh)\n");
+        return 0;
+    }
+    QTemporaryDir dir;
+    qputenv("VORTA_CONFIG", dir.filePath(QStringLiteral("vorta.ini")).toLocal8Bit());
+    qputenv("ClientName", "BENCH");
+    ImpressoraLocal impressora;
+    {
+        QSettings s(dir.filePath(QStringLiteral("vorta.ini")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("impressoras/ZEBRA"), QStringLiteral("tcp:127.0.0.1:%1").arg(impressora.porta()));
+    }
+    teste::BancoTeste banco;
+    std::printf("Loading 200,000 stock labels...\n");
+    std::fflush(stdout);
+    banco.admin(QString::fromUtf8(kPlanta));
+    banco.admin(QStringLiteral("VACUUM ANALYZE"));
+    const QString nome = QStringLiteral("Etiquetas");
+    auto con = banco.conectar(nome);
+    if (!planoPelaChave(nome)) {
+        std::fprintf(stderr, "bench_etiquetas: the box query reads the stock labels whole\n");
+        return 1;
+    }
+
+    constexpr int kAquecimento = 20, kAmostras = 500;
+    std::vector<double> ms;
+    ms.reserve(kAmostras);
+    for (int i = 0; i < kAquecimento + kAmostras; ++i) {
+        TParametrosEtiquetaList p;
+        p.Add({QStringLiteral("ID_LOTE_ENTRADA"), double(1 + (i * 7919) % 200000), QMetaType::Double});
+        const auto t0 = std::chrono::steady_clock::now();
+        const int n = imprimirEtiquetasModelo({p, QStringLiteral("ZEBRA"), QString(), QString(), 1, nome});
+        const auto t1 = std::chrono::steady_clock::now();
+        if (n != 1) {
+            std::fprintf(stderr, "bench_etiquetas: %d labels for one box\n", n);
+            return 1;
+        }
+        if (i >= kAquecimento)
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    auto pct = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    std::printf("End to end, one label with its query to a printer on local TCP (%d labels):\n"
+                "  p50 %.2f ms  p95 %.2f ms  p99 %.2f ms  max %.2f ms  (goal p95 <= 50 ms)\n",
+                kAmostras, pct(0.50), pct(0.95), pct(0.99), ms.back());
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    try {
+        return pontaAPonta();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_etiquetas: %s\n", e.what());
+        return 1;
+    }
+}
