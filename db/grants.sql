@@ -20,3 +20,9 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON vorta.relogio_servidor FROM "VORTA_US
 -- Session work rows are reached through the views vorta.clausula_in and
 -- vorta.vorta_session, which show each session only its own rows.
 REVOKE ALL ON vorta.clausula_in_sessao, vorta.vorta_session_dados FROM "VORTA_USER";
+-- Employees' rights are the personnel department's: operators read them,
+-- and nobody grants himself manual weighing or second copies.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON vorta_rh.funcionario FROM "VORTA_USER";
+-- Second copies record what was printed again, why and on whose authority:
+-- rows are added (a failed print rolls its row back), never changed.
+REVOKE UPDATE, DELETE, TRUNCATE ON vorta_pcp.segunda_via FROM "VORTA_USER";

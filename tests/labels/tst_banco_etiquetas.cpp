@@ -1,0 +1,76 @@
+// What the plant's operators may do with the label tables: read the
+// employees' rights but not change them, add second-copy records but not
+// alter or remove them, and no second copy without a known box and reason.
+
+#include "BancoTeste.h"
+#include "Database.h"
+
+#include <QTest>
+
+using namespace vorta;
+using vorta::teste::BancoTeste;
+
+class TstBancoEtiquetas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<BancoTeste> m_banco;
+    std::unique_ptr<db::Conexao> m_con;
+
+private slots:
+    void init()
+    {
+        m_banco = std::make_unique<BancoTeste>();
+        m_banco->admin(QStringLiteral(
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste');"
+            "insert into vorta_rh.funcionario (id_funcionario, nome, username, permite_impressao_2_via) values"
+            " (1, 'Operador', 'OPERADOR', 0);"
+            "insert into vorta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) values (1, 'Danificada');"
+            "insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (10, '00000010');"
+            "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao) values (10, 1, 'B1');"));
+        m_con = m_banco->conectar();
+    }
+    void cleanup()
+    {
+        m_con.reset();
+        m_banco.reset();
+    }
+
+    void direitos_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("sqlState");  // empty: allowed
+        QTest::newRow("le direitos") << "select permite_impressao_2_via from vorta_rh.funcionario" << "";
+        QTest::newRow("concede a si 2a via")
+            << "update vorta_rh.funcionario set permite_impressao_2_via = 1 where username = 'OPERADOR'" << "42501";
+        QTest::newRow("cria funcionario")
+            << "insert into vorta_rh.funcionario (id_funcionario, nome, username) values (2, 'X', 'X')" << "42501";
+        QTest::newRow("registra 2a via")
+            << "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao, usuario_autorizacao)"
+               " values (10, 1, 'B1', 'SUPERVISOR')"
+            << "";
+        QTest::newRow("altera 2a via") << "update vorta_pcp.segunda_via set usuario_autorizacao = 'X'" << "42501";
+        QTest::newRow("apaga 2a via") << "delete from vorta_pcp.segunda_via" << "42501";
+        QTest::newRow("2a via de caixa inexistente")
+            << "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via) values (99, 1)" << "23503";
+        QTest::newRow("2a via sem motivo conhecido")
+            << "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via) values (10, 7)" << "23503";
+        QTest::newRow("layout com ativo 2")
+            << "insert into vorta_ven.layout_exp (id_layout_exp, descricao, ativo) values (1, 'Caixa', 2)" << "23514";
+    }
+    void direitos()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, sqlState);
+        QString estado;
+        try {
+            db::Query q;
+            q.setSql(sql);
+            q.execSql();
+        } catch (const ErroBanco& e) {
+            estado = e.sqlState();
+        }
+        QCOMPARE(estado, sqlState);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBancoEtiquetas)
+#include "tst_banco_etiquetas.moc"
