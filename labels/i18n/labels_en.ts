@@ -61,6 +61,49 @@
         </message>
     </context>
     <context>
+        <name>vorta::ImpressaoEtiqueta</name>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="62" />
+            <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+            <translation>Label layout (%1) not found. Please check.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="66" />
+            <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+            <translation>The SQL command field of label layout (%1) is empty. Please check.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="79" />
+            <source>Código ZPL %1 dpi</source>
+            <translation>ZPL code %1 dpi</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="81" />
+            <source>O campo %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+            <translation>The %1 field of label layout (%2) is empty. Please check.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="86" />
+            <source>Resolução da impressora (%1) inválida para o Layout Etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi). Por favor verifique.</source>
+            <translation>Printer resolution (%1) is not valid for label layout (%2): use 1 (203 dpi), 2 (300 dpi) or 3 (600 dpi). Please check.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="99" />
+            <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+            <translation>Parameter (%1) used in the SQL of label layout (%2) is not provided by the printing routine</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="112" />
+            <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+            <translation>Attention: problems with parameter %1 with value %2 and data type %3</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="154" />
+            <source>O marcador &lt;&lt;%1&gt;&gt; do %2 do Layout Etiqueta (%3) não corresponde a nenhuma coluna do Comando SQL. Por favor verifique.</source>
+            <translation>The placeholder &lt;&lt;%1&gt;&gt; of the %2 of label layout (%3) matches no column of the SQL command. Please check.</translation>
+        </message>
+    </context>
+    <context>
         <name>vorta::SaidaImpressora</name>
         <message>
             <location filename="../SaidaImpressora.cpp" line="32" />

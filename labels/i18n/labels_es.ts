@@ -61,6 +61,49 @@
         </message>
     </context>
     <context>
+        <name>vorta::ImpressaoEtiqueta</name>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="62" />
+            <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+            <translation>Diseño de Etiqueta (%1) no encontrado. Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="66" />
+            <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+            <translation>El campo Comando SQL del Diseño de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="79" />
+            <source>Código ZPL %1 dpi</source>
+            <translation>Código ZPL %1 dpi</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="81" />
+            <source>O campo %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+            <translation>El campo %1 del Diseño de Etiqueta (%2) está vacío. Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="86" />
+            <source>Resolução da impressora (%1) inválida para o Layout Etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) ou 3 (600 dpi). Por favor verifique.</source>
+            <translation>Resolución de la impresora (%1) no válida para el Diseño de Etiqueta (%2): use 1 (203 dpi), 2 (300 dpi) o 3 (600 dpi). Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="99" />
+            <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+            <translation>Parámetro (%1) informado en el SQL del Diseño de Etiqueta (%2) no previsto en la Rutina de Impresión</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="112" />
+            <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+            <translation>Atención Problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
+        </message>
+        <message>
+            <location filename="../ImpressaoEtiqueta.cpp" line="154" />
+            <source>O marcador &lt;&lt;%1&gt;&gt; do %2 do Layout Etiqueta (%3) não corresponde a nenhuma coluna do Comando SQL. Por favor verifique.</source>
+            <translation>El marcador &lt;&lt;%1&gt;&gt; del %2 del Diseño de Etiqueta (%3) no corresponde a ninguna columna del Comando SQL. Por favor verifique.</translation>
+        </message>
+    </context>
+    <context>
         <name>vorta::SaidaImpressora</name>
         <message>
             <location filename="../SaidaImpressora.cpp" line="32" />
