@@ -130,6 +130,20 @@ void TesteSimuladores::roteiroDaDemonstracao()
     QVERIFY(r.duracaoMs() > 10000);
 }
 
+// The station record of a network scale at the simulator's "HOST:PORT",
+// framed by the given start and stop characters.
+static TParametrizacaoPeriferico balancaDeRede(const QString& endereco, int inicio, int fim)
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = endereco.section(QLatin1Char(':'), 0, 0);
+    p.balancaIpPorta = endereco.section(QLatin1Char(':'), 1).toInt();
+    p.CaracterInicio = inicio;
+    p.CaracterFim = fim;
+    return p;
+}
+
 // The demo's scale: the simulator as a TCP server, opened as the weighing
 // screen opens a network scale, its frames read by the parameterised routine.
 void TesteSimuladores::balancaTcpLidaPelaEstacao()
@@ -141,13 +155,7 @@ void TesteSimuladores::balancaTcpLidaPelaEstacao()
                                       QStringLiteral("--carga"), QStringLiteral("carga 12.345 200 60000")});
     QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
 
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.balancaComunicacao = QStringLiteral("I");
-    p.balancaIP = QStringLiteral("127.0.0.1");
-    p.balancaIpPorta = endereco.section(QLatin1Char(':'), 1).toInt();
-    p.CaracterInicio = 2;
-    p.CaracterFim = 3;
+    const TParametrizacaoPeriferico p = balancaDeRede(endereco, 2, 3);
     ClienteSocket socket;
     TBalanca balanca;
     balanca.setPosicaoInicioPeso(3);
@@ -182,13 +190,7 @@ void TesteSimuladores::balancaToledoComTara()
                                       QStringLiteral("carga 0.689 0 60000 tara 1.998")});
     QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
 
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.balancaComunicacao = QStringLiteral("I");
-    p.balancaIP = QStringLiteral("127.0.0.1");
-    p.balancaIpPorta = endereco.section(QLatin1Char(':'), 1).toInt();
-    p.CaracterInicio = 2;
-    p.CaracterFim = 13;
+    const TParametrizacaoPeriferico p = balancaDeRede(endereco, 2, 13);
     ClienteSocket socket;
     TBalanca balanca;
     balanca.setPosicaoInicioPeso(5);
