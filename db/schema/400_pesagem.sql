@@ -2,8 +2,9 @@
 -- product weights and tares, materials and families, lots with the users,
 -- species and families they are released to, cattle species, typification
 -- and carcass quality, warehouses and storage addresses, industrial
--- containers, barcode layouts, the market flags of the livestock module and
--- the keys and indexes of the weighing rows.
+-- containers, barcode layouts, the market flags of the livestock module,
+-- stock-label columns of the recording, and the keys and indexes of the
+-- weighing rows.
 
 -- Company production parameters of the weighing screen. LIMITE_PESO_MINIMO
 -- and LIMITE_PESO_MAXIMO are percentages of the product's gross weight;
@@ -180,6 +181,26 @@ CREATE TABLE vorta_pcp.item_parametro_codigo_barras (
   qtd_digitos                     numeric(5)  NOT NULL CHECK (qtd_digitos >= 1),
   UNIQUE (id_parametro_codigo_barras, coluna_relacionada)
 );
+
+-- Stock-label columns the recording and the label reading use: the stock
+-- movement, packaging, where the box is stored, how it was made (QUARTEIO,
+-- DESOSSA, PRODUCAO, ORIGEM) and the reception item it came with.
+ALTER TABLE vorta_pcp.lote_entrada
+  ADD COLUMN IF NOT EXISTS tipo_movimento           varchar(10),
+  ADD COLUMN IF NOT EXISTS especie_movimento        varchar(10),
+  ADD COLUMN IF NOT EXISTS tipo_embalagem           numeric(10),
+  ADD COLUMN IF NOT EXISTS reimpressao              numeric(1) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS producao                 numeric(1) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS data_impressa            date,
+  ADD COLUMN IF NOT EXISTS codigo_sif               varchar(10),
+  ADD COLUMN IF NOT EXISTS codigo_almoxarifado      numeric(10) REFERENCES vorta_mat.almoxarifado,
+  ADD COLUMN IF NOT EXISTS id_endereco_almoxarifado numeric(10) REFERENCES vorta_mat.endereco_almoxarifado,
+  ADD COLUMN IF NOT EXISTS quarteio                 numeric(1) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS desossa                  numeric(1) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS origem                   varchar(5),
+  ADD COLUMN IF NOT EXISTS data_etiqueta            timestamp,
+  ADD COLUMN IF NOT EXISTS liberado                 numeric(1) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS id_item_recepcao_produto numeric(12);
 
 -- Weighing rows: what their classification, container, label and address
 -- columns point at, and the look-ups of the weighing screen: the next number

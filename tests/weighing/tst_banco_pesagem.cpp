@@ -190,6 +190,10 @@ private slots:
             << pesagem.arg(QStringLiteral("id_endereco_almoxarifado"), QStringLiteral("9")) << "23503";
         QTest::newRow("pesagem com tara negativa")
             << pesagem.arg(QStringLiteral("tara_gancheira"), QStringLiteral("-1.2")) << "23514";
+        QTest::newRow("etiqueta em endereço inexistente")
+            << "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, id_endereco_almoxarifado)"
+               " VALUES (1, '00000001', 9)"
+            << "23503";
         QTest::newRow("alarga limite de peso")
             << "UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0" << "42501";
         QTest::newRow("alivia tara do produto") << "UPDATE vorta_ven.produto SET tara_carretilha = 0" << "42501";
