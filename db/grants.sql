@@ -26,3 +26,17 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON vorta_rh.funcionario FROM "VORTA_USER
 -- Second copies record what was printed again, why and on whose authority:
 -- rows are added (a failed print rolls its row back), never changed.
 REVOKE UPDATE, DELETE, TRUNCATE ON vorta_pcp.segunda_via FROM "VORTA_USER";
+-- The weighing screen's configuration is kept by the office: operators read
+-- the company parameters, products, materials, lots and their releases,
+-- classifications, addresses, containers and barcode layouts, and change none
+-- of them (a lot released to oneself, a lighter tare or a wider weight range
+-- would pass the weighing checks).
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON
+  vorta_pcp.parametros, vorta_ven.parametros, vorta_pec.parametros,
+  vorta_ven.produto, vorta_ven.composicao, vorta_mat.material, vorta_pcp.familia_materia_prima,
+  vorta_pcp.parametro_lote, vorta_pcp.parametro_lote_usuario, vorta_pcp.parametro_lote_especie,
+  vorta_pcp.familia_lote,
+  vorta_pec.especie_gado, vorta_pec.tipificacao_gado, vorta_pec.qualidade_carcaca,
+  vorta_mat.almoxarifado, vorta_mat.endereco_almoxarifado, vorta_pcp.recipiente_industrial,
+  vorta_pcp.parametro_codigo_barras, vorta_pcp.item_parametro_codigo_barras
+  FROM "VORTA_USER";

@@ -20,19 +20,19 @@ VALUES (9001, 1, 'Linha Benchmark', 'D', 1, 1, 1);
 INSERT INTO vorta_pcp.usuario_linha_producao (id_linha_producao, usuario) VALUES (9001, 'OPERADOR');
 INSERT INTO vorta_pcp.procedencia (id_procedencia, descricao) VALUES (9001, 'Procedência benchmark');
 INSERT INTO vorta_pcp.familia (id_familia, descricao) VALUES (9001, 'Família benchmark');
-INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao_produto, codigo_unidade_medida)
+INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida)
 SELECT 9000 + g, (9000 + g)::text, 'Produto benchmark ' || g, 'KG' FROM generate_series(1, 50) g;
 
 -- Planning tables: today's 900001..900400, earlier ones 910001..912000
 -- (five a day over 400 days).
 INSERT INTO vorta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, descricao,
                                   id_familia, operacao, prioridade, situacao)
-SELECT 900000 + g, 1, 9001, vorta.sysdate()::date, 'OP do dia ' || g, 9001, 'R', g % 10,
+SELECT 900000 + g, 1, 9001, vorta.sysdate()::date, 'OP do dia ' || g, 9001, 'N', g % 10,
        CASE WHEN g % 4 = 0 THEN 'P' ELSE 'I' END
   FROM generate_series(1, 400) g;
 INSERT INTO vorta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, descricao,
                                   id_familia, operacao, prioridade, situacao, data_encerramento)
-SELECT 910000 + g, 1, 9001, vorta.sysdate()::date - (1 + (g - 1) / 5), 'OP anterior ' || g, 9001, 'R', g % 10, 'F',
+SELECT 910000 + g, 1, 9001, vorta.sysdate()::date - (1 + (g - 1) / 5), 'OP anterior ' || g, 9001, 'N', g % 10, 'F',
        vorta.sysdate() - (1 + (g - 1) / 5) * interval '1 day'
   FROM generate_series(1, 2000) g;
 INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio)

@@ -26,7 +26,7 @@ BEGIN
      SET data_programacao = data_programacao + d, data_encerramento = data_encerramento + i;
   UPDATE vorta_pcp.ordem_producao SET data = data + d, data_abate = data_abate + d;
   UPDATE vorta_pcp.historico_horas_tabela_pcp
-     SET data_hora_inicio = data_hora_inicio + i, data_hora_final = data_hora_final + i;
+     SET data_hora_inicio = data_hora_inicio + i, data_fim = data_fim + i;
   UPDATE vorta_pec.lote_abate SET data_abate = data_abate + d;
   UPDATE vorta_pec.pesagem_desossa SET data_movimento = data_movimento + i;
   UPDATE vorta_pec.pesagem_desossa_log SET data = data + i;

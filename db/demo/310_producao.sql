@@ -63,7 +63,7 @@ INSERT INTO vorta_pcp.procedencia (id_procedencia, descricao) VALUES
  (1, 'Abate próprio'), (2, 'Fazenda Boa Vista'), (3, 'Frigorífico Parceiro Sul');
 INSERT INTO vorta_pcp.familia (id_familia, descricao) VALUES
  (1, 'Traseiro'), (2, 'Dianteiro'), (3, 'Miúdos'), (4, 'Embutidos'), (5, 'Defumados'), (6, 'Triparia');
-INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao_produto, forma_movimentacao, codigo_unidade_medida) VALUES
+INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, forma_movimentacao, codigo_unidade_medida) VALUES
  (1,  '1001', 'Traseiro bovino com osso',       'P', 'KG'),
  (2,  '1002', 'Dianteiro bovino com osso',      'P', 'KG'),
  (3,  '1010', 'Ponta de agulha',                'P', 'KG'),
@@ -75,7 +75,7 @@ INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao_pro
  (9,  '4003', 'Bacon manta',                    'P', 'KG'),
  (10, '103',  'Quarto traseiro resfriado',      'U', 'UN'),
  (11, 'A-77', 'Retalho especial',               'P', 'KG');
-INSERT INTO vorta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao_lote) VALUES
+INSERT INTO vorta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao) VALUES
  (1, 1, 'L2026-01', 'Lote padrão'),
  (2, 1, 'L2026-UE', 'Lote exportação União Europeia'),
  (3, 2, 'LS2026-01', 'Lote padrão Serra');
@@ -91,29 +91,29 @@ INSERT INTO vorta_pec.lote_abate (id_lote_abate, codigo_empresa, numero_lote, da
 --   1005 finished                          -> "Finalizada"
 INSERT INTO vorta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, descricao, id_familia,
                                   operacao, origem, lote_abate_etiqueta, prioridade, situacao, data_encerramento, id_turno) VALUES
- (1001, 1, 101, DATE '2026-01-15', 'Traseiro mercado interno',     1, 'R', 'PCP', 'AB-0114', 1, 'I', NULL, NULL),
- (1002, 1, 101, DATE '2026-01-15', 'Traseiro exportação UE',       1, 'R', 'PCP', 'AB-0114', 2, 'I', NULL, NULL),
- (1003, 1, 101, DATE '2026-01-15', 'Traseiro programação tarde',   1, 'R', 'PCP', NULL,      3, 'P', NULL, NULL),
- (1004, 1, 101, DATE '2026-01-15', 'Traseiro lote 2 (suspenso)',   1, 'R', 'PCP', 'AB-0114', 4, 'I', NULL, NULL),
- (1005, 1, 101, DATE '2026-01-15', 'Traseiro madrugada',           1, 'R', 'PCP', 'AB-0114', 5, 'F', TIMESTAMP '2026-01-15 05:40', NULL),
- (1006, 1, 101, DATE '2026-01-14', 'Traseiro mercado interno',     1, 'R', 'PCP', NULL,      1, 'F', TIMESTAMP '2026-01-14 17:10', NULL),
- (1101, 1, 102, DATE '2026-01-15', 'Dianteiro turno A',            2, 'R', 'PCP', NULL,      1, 'I', NULL, 1),
- (1102, 1, 102, DATE '2026-01-15', 'Dianteiro turno B',            2, 'R', 'PCP', NULL,      2, 'I', NULL, 2),
- (1103, 1, 102, DATE '2026-01-15', 'Dianteiro geral',              2, 'R', 'PCP', NULL,      3, 'I', NULL, NULL),
- (1201, 1, 103, DATE '2026-01-15', 'Miúdos produção',              3, 'R', 'PCP', NULL,      1, 'I', NULL, NULL),
+ (1001, 1, 101, DATE '2026-01-15', 'Traseiro mercado interno',     1, 'N', 'PCP', 'AB-0114', 1, 'I', NULL, NULL),
+ (1002, 1, 101, DATE '2026-01-15', 'Traseiro exportação UE',       1, 'N', 'PCP', 'AB-0114', 2, 'I', NULL, NULL),
+ (1003, 1, 101, DATE '2026-01-15', 'Traseiro programação tarde',   1, 'N', 'PCP', NULL,      3, 'P', NULL, NULL),
+ (1004, 1, 101, DATE '2026-01-15', 'Traseiro lote 2 (suspenso)',   1, 'N', 'PCP', 'AB-0114', 4, 'I', NULL, NULL),
+ (1005, 1, 101, DATE '2026-01-15', 'Traseiro madrugada',           1, 'N', 'PCP', 'AB-0114', 5, 'F', TIMESTAMP '2026-01-15 05:40', NULL),
+ (1006, 1, 101, DATE '2026-01-14', 'Traseiro mercado interno',     1, 'N', 'PCP', NULL,      1, 'F', TIMESTAMP '2026-01-14 17:10', NULL),
+ (1101, 1, 102, DATE '2026-01-15', 'Dianteiro turno A',            2, 'N', 'PCP', NULL,      1, 'I', NULL, 1),
+ (1102, 1, 102, DATE '2026-01-15', 'Dianteiro turno B',            2, 'N', 'PCP', NULL,      2, 'I', NULL, 2),
+ (1103, 1, 102, DATE '2026-01-15', 'Dianteiro geral',              2, 'N', 'PCP', NULL,      3, 'I', NULL, NULL),
+ (1201, 1, 103, DATE '2026-01-15', 'Miúdos reprocesso',            3, 'R', 'PCP', NULL,      1, 'I', NULL, NULL),
  (1202, 1, 103, DATE '2026-01-15', 'Miúdos complementar',          3, 'C', 'PCP', NULL,      2, 'I', NULL, NULL),
- (1203, 1, 103, DATE '2026-01-15', 'Miúdos retrabalho',            3, 'D', 'PCP', NULL,      3, 'I', NULL, NULL),
- (1301, 1, 104, DATE '2026-01-15', 'Triparia produção',            6, 'R', 'PCP', NULL,      1, 'I', NULL, NULL),
+ (1203, 1, 103, DATE '2026-01-15', 'Miúdos produção normal',       3, 'N', 'PCP', NULL,      3, 'I', NULL, NULL),
+ (1301, 1, 104, DATE '2026-01-15', 'Triparia reprocesso',          6, 'R', 'PCP', NULL,      1, 'I', NULL, NULL),
  (1302, 1, 104, DATE '2026-01-15', 'Triparia complementar',        6, 'C', 'PCP', NULL,      2, 'I', NULL, NULL),
- (1401, 1, 105, DATE '2026-01-15', 'Linguiça toscana - lote 2',    4, 'R', 'PCP', NULL,      1, 'P', NULL, NULL),
- (1402, 1, 105, DATE '2026-01-15', 'Linguiça toscana - lote 1',    4, 'R', 'PCP', NULL,      2, 'I', NULL, NULL),
- (1403, 1, 105, DATE '2026-01-15', 'Salsicha hot dog',             4, 'R', 'PCP', NULL,      3, 'I', NULL, NULL),
- (1404, 1, 105, DATE '2026-01-15', 'Bacon manta',                  5, 'R', 'PCP', NULL,      4, 'I', NULL, NULL),
- (1405, 1, 105, DATE '2026-01-15', 'Bacon fatiado (sem apontamento)', 5, 'R', 'PCP', NULL,   5, 'I', NULL, NULL),
- (2001, 2, 201, DATE '2026-01-15', 'Desossa Serra mercado interno', 1, 'R', 'PCP', 'AB-S-0114', 1, 'I', NULL, NULL),
- (2101, 2, 202, DATE '2026-01-15', 'Linguiça Serra',               4, 'R', 'PCP', NULL,      1, 'I', NULL, NULL);
+ (1401, 1, 105, DATE '2026-01-15', 'Linguiça toscana - lote 2',    4, 'N', 'PCP', NULL,      1, 'P', NULL, NULL),
+ (1402, 1, 105, DATE '2026-01-15', 'Linguiça toscana - lote 1',    4, 'N', 'PCP', NULL,      2, 'I', NULL, NULL),
+ (1403, 1, 105, DATE '2026-01-15', 'Salsicha hot dog',             4, 'N', 'PCP', NULL,      3, 'I', NULL, NULL),
+ (1404, 1, 105, DATE '2026-01-15', 'Bacon manta',                  5, 'N', 'PCP', NULL,      4, 'I', NULL, NULL),
+ (1405, 1, 105, DATE '2026-01-15', 'Bacon fatiado (sem apontamento)', 5, 'N', 'PCP', NULL,   5, 'I', NULL, NULL),
+ (2001, 2, 201, DATE '2026-01-15', 'Desossa Serra mercado interno', 1, 'N', 'PCP', 'AB-S-0114', 1, 'I', NULL, NULL),
+ (2101, 2, 202, DATE '2026-01-15', 'Linguiça Serra',               4, 'N', 'PCP', NULL,      1, 'I', NULL, NULL);
 
-INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio, data_hora_final, motivo, usuario) VALUES
+INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio, data_fim, motivo, usuario) VALUES
  (1001, 'A', TIMESTAMP '2026-01-15 06:00', NULL,                          'Início da produção', 'SUPERVISOR'),
  (1002, 'A', TIMESTAMP '2026-01-15 06:05', TIMESTAMP '2026-01-15 08:30', 'Início da produção', 'SUPERVISOR'),
  (1002, 'S', TIMESTAMP '2026-01-15 08:30', TIMESTAMP '2026-01-15 09:00', 'Falta de caixas', 'SUPERVISOR'),

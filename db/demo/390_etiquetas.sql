@@ -11,7 +11,7 @@ UPDATE vorta_fis.empresa SET sif = '2911' WHERE codigo_empresa = 2;
 INSERT INTO vorta_ven.layout_exp
   (id_layout_exp, descricao, novo_layout, ativo, tipo, sql,
    layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi) VALUES
- (10, 'Caixa desossa (ZPL)', 1, 1, 'E', $sql$SELECT L.NUMERO_CAIXA, L.NUMERO_CAIXA AS CODIGO_BARRA, P.CODIGO_PRODUTO, P.DESCRICAO_PRODUTO,
+ (10, 'Caixa desossa (ZPL)', 1, 1, 'E', $sql$SELECT L.NUMERO_CAIXA, L.NUMERO_CAIXA AS CODIGO_BARRA, P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO,
        PL.NUMERO_LOTE, L.DATA_PRODUCAO, L.DATA_VALIDADE,
        replace(to_char(L.PESO, 'FM99999990.000'), '.', ',') AS PESO_LIQUIDO,
        replace(to_char(coalesce(L.TARA_TOTAL, 0), 'FM99999990.000'), '.', ',') AS TARA_TOTAL,
@@ -60,7 +60,7 @@ INSERT INTO vorta_ven.layout_exp
 ^FO90,990^A0N,90,90^FDPeso bruto: <<PESO_BRUTO>> kg   Tara: <<TARA_TOTAL>> kg^FS
 ^FO90,1170^BY9^BCN,360,Y,N,N^FD<<CODIGO_BARRA>>^FS
 ^XZ$zpl$),
- (11, 'Caixa exportação (ZPL, nome em Unicode)', 1, 1, 'E', $sql$SELECT L.NUMERO_CAIXA, L.NUMERO_CAIXA AS CODIGO_BARRA, P.CODIGO_PRODUTO, P.DESCRICAO_PRODUTO,
+ (11, 'Caixa exportação (ZPL, nome em Unicode)', 1, 1, 'E', $sql$SELECT L.NUMERO_CAIXA, L.NUMERO_CAIXA AS CODIGO_BARRA, P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO,
        PL.NUMERO_LOTE, L.DATA_PRODUCAO, L.DATA_VALIDADE,
        replace(to_char(L.PESO, 'FM99999990.000'), '.', ',') AS PESO_LIQUIDO,
        replace(to_char(coalesce(L.TARA_TOTAL, 0), 'FM99999990.000'), '.', ',') AS TARA_TOTAL,

@@ -75,9 +75,9 @@ BEGIN
     RAISE EXCEPTION 'Tipo de ativação inválido: %', p_tipo;
   END IF;
   UPDATE vorta_pcp.historico_horas_tabela_pcp
-     SET data_hora_final = v_agora
+     SET data_fim = v_agora
    WHERE id_tabela_pcp = p_id_tabela_pcp
-     AND data_hora_final IS NULL;
+     AND data_fim IS NULL;
   INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio, motivo, usuario)
   VALUES (p_id_tabela_pcp, v_nova, v_agora, p_motivo, session_user);
 END;

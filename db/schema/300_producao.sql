@@ -115,7 +115,7 @@ CREATE TABLE vorta_pcp.familia (
 CREATE TABLE vorta_ven.produto (
   sequencial_produto  numeric(10)  PRIMARY KEY,
   codigo_produto      varchar(20)  NOT NULL,
-  descricao_produto   varchar(120) NOT NULL,
+  descricao           varchar(120) NOT NULL,
   forma_movimentacao  varchar(1),
   codigo_unidade_medida varchar(6)
 );
@@ -124,7 +124,7 @@ CREATE TABLE vorta_pcp.parametro_lote (
   id_parametro_lote numeric(10)  PRIMARY KEY,
   codigo_empresa    numeric(5)   REFERENCES vorta_fis.empresa,
   numero_lote       varchar(20)  NOT NULL,
-  descricao_lote    varchar(100)
+  descricao         varchar(100)
 );
 CREATE TABLE vorta_pec.lote_abate (
   id_lote_abate  numeric(10) PRIMARY KEY,
@@ -134,8 +134,11 @@ CREATE TABLE vorta_pec.lote_abate (
 );
 
 -- Planning tables ("OP" on screen). SITUACAO: 'P' programmed, 'I' started by
--- production control, 'F' finished. OPERACAO: 'R' regular production,
--- 'C' complementary production, 'D' rework.
+-- production control, 'A' active (companies without production control),
+-- 'C' concluded, 'F' finished. OPERACAO: 'N' normal production, 'R'
+-- reprocessing (the weighing screen exempts it from the raw-material and
+-- destination checks), 'C' complementary production; tripe-room lines list
+-- only 'R' tables, offal lines 'R' and 'C'.
 CREATE TABLE vorta_pcp.tabela_pcp (
   id_tabela_pcp       numeric(10)  PRIMARY KEY,
   codigo_empresa      numeric(5)   NOT NULL REFERENCES vorta_fis.empresa,
@@ -143,11 +146,11 @@ CREATE TABLE vorta_pcp.tabela_pcp (
   data_programacao    date         NOT NULL,
   descricao           varchar(100) NOT NULL,
   id_familia          numeric(10)  REFERENCES vorta_pcp.familia,
-  operacao            varchar(1)   NOT NULL DEFAULT 'R',
+  operacao            varchar(1)   NOT NULL DEFAULT 'N',
   origem              varchar(10),
   lote_abate_etiqueta varchar(30),
   prioridade          numeric(5)   NOT NULL DEFAULT 0,
-  situacao            varchar(1)   NOT NULL DEFAULT 'P' CHECK (situacao IN ('P', 'I', 'F')),
+  situacao            varchar(1)   NOT NULL DEFAULT 'P' CHECK (situacao IN ('P', 'I', 'A', 'C', 'F')),
   data_encerramento   timestamp,
   id_turno            numeric(10)  REFERENCES vorta_pcp.turno
 );
@@ -163,7 +166,7 @@ CREATE TABLE vorta_pcp.historico_horas_tabela_pcp (
   id_tabela_pcp     numeric(10) NOT NULL REFERENCES vorta_pcp.tabela_pcp,
   situacao          varchar(1)  NOT NULL CHECK (situacao IN ('A', 'E', 'S')),
   data_hora_inicio  timestamp   NOT NULL,
-  data_hora_final   timestamp,
+  data_fim          timestamp,
   motivo            varchar(200),
   usuario           varchar(30)
 );

@@ -35,24 +35,24 @@ INSERT INTO vorta_pcp.linha_producao_processo (id_linha_producao_processo, id_li
                                                pesagem_entrada, pesagem_saida)
 VALUES (1, 5, 1, 1, 'A', 'M'), (2, 5, 2, 2, 'M', 'M');
 INSERT INTO vorta_pcp.procedencia (id_procedencia, descricao) VALUES (1, 'Abate próprio');
-INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao_produto) VALUES
+INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES
  (1, '10', 'Produto dez'), (2, '9', 'Produto nove'), (3, 'X-1', 'Produto sem código numérico');
 INSERT INTO vorta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, data_programacao, descricao, operacao,
                                   prioridade, situacao) VALUES
- (11, 1, 1, vorta.sysdate()::date,     'Iniciada ativa',   'R', 1, 'I'),
- (12, 1, 1, vorta.sysdate()::date,     'Programada',       'R', 2, 'P'),
- (13, 1, 1, vorta.sysdate()::date - 1, 'Ontem',            'R', 1, 'I'),
+ (11, 1, 1, vorta.sysdate()::date,     'Iniciada ativa',   'N', 1, 'I'),
+ (12, 1, 1, vorta.sysdate()::date,     'Programada',       'N', 2, 'P'),
+ (13, 1, 1, vorta.sysdate()::date - 1, 'Ontem',            'N', 1, 'I'),
  (21, 1, 2, vorta.sysdate()::date,     'Triparia R',       'R', 1, 'I'),
  (22, 1, 2, vorta.sysdate()::date,     'Triparia C',       'C', 2, 'I'),
- (31, 1, 3, vorta.sysdate()::date,     'Programada',       'R', 1, 'P'),
- (32, 1, 3, vorta.sysdate()::date,     'Ativa',            'R', 2, 'I'),
- (33, 1, 3, vorta.sysdate()::date,     'Desativada',       'R', 3, 'I'),
- (34, 1, 3, vorta.sysdate()::date,     'Sem histórico',    'R', 4, 'I'),
+ (31, 1, 3, vorta.sysdate()::date,     'Programada',       'N', 1, 'P'),
+ (32, 1, 3, vorta.sysdate()::date,     'Ativa',            'N', 2, 'I'),
+ (33, 1, 3, vorta.sysdate()::date,     'Desativada',       'N', 3, 'I'),
+ (34, 1, 3, vorta.sysdate()::date,     'Sem histórico',    'N', 4, 'I'),
  (41, 1, 4, vorta.sysdate()::date,     'Miudos R',         'R', 1, 'I'),
  (42, 1, 4, vorta.sysdate()::date,     'Miudos C',         'C', 2, 'I'),
  (43, 1, 4, vorta.sysdate()::date,     'Miudos D',         'D', 3, 'I'),
- (51, 1, 5, vorta.sysdate()::date,     'Etapas',           'R', 1, 'I');
-INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio, data_hora_final) VALUES
+ (51, 1, 5, vorta.sysdate()::date,     'Etapas',           'N', 1, 'I');
+INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_hora_inicio, data_fim) VALUES
  (11, 'A', vorta.sysdate() - interval '2 hours', NULL),
  (21, 'A', vorta.sysdate() - interval '2 hours', NULL),
  (22, 'A', vorta.sysdate() - interval '2 hours', NULL),

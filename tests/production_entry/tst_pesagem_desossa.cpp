@@ -505,7 +505,7 @@ private slots:
         Tela t(QStringLiteral("INSERT INTO vorta_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao,"
                               " data_programacao, descricao, operacao, prioridade, situacao)"
                               " VALUES (14, 1, 1, (date_trunc('month', vorta.sysdate()) - interval '1 year')::date,"
-                              " 'Ano passado', 'R', 1, 'I');"
+                              " 'Ano passado', 'N', 1, 'I');"
                               " INSERT INTO vorta_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa,"
                               " id_procedencia, data, sequencial_produto, quantidade, codigo_unidade_medida, situacao)"
                               " VALUES (105, 14, 1, 1, vorta.sysdate()::date, 1, 1, 'KG', 'P')"));
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT pkg_historico_horas_tabela_pcp.situacao_historico(32)")).toString(),
                  QStringLiteral("S"));
         QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT motivo FROM vorta_pcp.historico_horas_tabela_pcp"
-                                                   " WHERE id_tabela_pcp = 32 AND data_hora_final IS NULL"))
+                                                   " WHERE id_tabela_pcp = 32 AND data_fim IS NULL"))
                      .toString(),
                  QStringLiteral("Produção Finalizada"));
         QCOMPARE(t.textoGrade(302, ModeloOrdens::ColSituacaoOP), QStringLiteral("Desativada"));

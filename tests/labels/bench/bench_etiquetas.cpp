@@ -147,7 +147,7 @@ private:
 
 const char* const kPlanta = R"SQL(
 insert into vorta_fis.empresa (codigo_empresa, razao_social, sif) values (1, 'Frigorífico Bench', '4507');
-insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao_produto)
+insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao)
 select p, 'P' || p, 'Produto de bancada ' || p from generate_series(1, 200) p;
 insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, tara_total,
                                     data_producao, data_validade, nome_terminal)
@@ -158,7 +158,7 @@ insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, e
 values (1, 1, 'BENCH', '1');
 insert into vorta_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta) values
  (1, 'Caixa', 1,
-  'SELECT L.NUMERO_CAIXA, P.CODIGO_PRODUTO, P.DESCRICAO_PRODUTO, L.DATA_PRODUCAO, L.DATA_VALIDADE,
+  'SELECT L.NUMERO_CAIXA, P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO, L.DATA_PRODUCAO, L.DATA_VALIDADE,
           replace(to_char(L.PESO, ''FM99999990.000''), ''.'', '','') AS PESO_LIQUIDO,
           replace(to_char(L.PESO + L.TARA_TOTAL, ''FM99999990.000''), ''.'', '','') AS PESO_BRUTO,
           E.RAZAO_SOCIAL, E.SIF
