@@ -145,6 +145,8 @@ TrabalhadorEtiquetas::~TrabalhadorEtiquetas()
     m_cv.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    if (m_cancelar)
+        PQfreeCancel(m_cancelar);
     if (g_global == this)
         g_global = nullptr;
 }
@@ -212,6 +214,7 @@ void TrabalhadorEtiquetas::laco()
         m_cv.notify_all();
     }
     // The connection belongs to this thread: it is closed here.
+    definirCancelamento(nullptr);
     conexao.reset();
 }
 
@@ -224,6 +227,7 @@ QString TrabalhadorEtiquetas::executar(Item& item, std::unique_ptr<db::Conexao>&
             return tr("Não há sessão do banco de dados para imprimir as etiquetas; nada foi impresso.");
         const QString conninfo = conninfoDe(item.sessao.opcoes);
         if (!conexao || conninfo != conninfoAtual || !vivo(*conexao)) {
+            definirCancelamento(nullptr);
             conexao.reset();
             conninfoAtual.clear();
             auto nova = std::make_unique<db::Conexao>(m_opcoes.nomeBanco);
@@ -237,6 +241,7 @@ QString TrabalhadorEtiquetas::executar(Item& item, std::unique_ptr<db::Conexao>&
                        + QLatin1Char('\n') + e.mensagem();
             }
             conexao = std::move(nova);
+            definirCancelamento(conexao->handle());
             conninfoAtual = conninfo;
         }
         if (item.trabalho.executar)
@@ -253,12 +258,24 @@ QString TrabalhadorEtiquetas::executar(Item& item, std::unique_ptr<db::Conexao>&
             conexao->desfazerAposErro();
             // A session lost in the middle is opened again for the next job.
             if (PQstatus(conexao->handle()) != CONNECTION_OK) {
+                definirCancelamento(nullptr);
                 conexao.reset();
                 conninfoAtual.clear();
             }
         }
         return msg.isEmpty() ? tr("Erro desconhecido na impressão de etiquetas.") : msg;
     }
+}
+
+void TrabalhadorEtiquetas::definirCancelamento(PGconn* conn)
+{
+    // Made on the thread that owns the connection; used by parar() from
+    // the other one, which libpq allows for a cancel object.
+    PGcancel* novo = conn ? PQgetCancel(conn) : nullptr;
+    std::lock_guard l(m_mutex);
+    if (m_cancelar)
+        PQfreeCancel(m_cancelar);
+    m_cancelar = novo;
 }
 
 void TrabalhadorEtiquetas::terminar(Item& item, const QString& erro)
@@ -315,9 +332,14 @@ QStringList TrabalhadorEtiquetas::parar(std::chrono::milliseconds limite,
         }
         m_cv.wait_until(l, std::min(prazo, agora + std::chrono::milliseconds(200)));
     }
-    // Queued jobs are dropped; a job still running finishes (its statements
-    // and its printer have time limits) and counts only if it failed.
+    // Queued jobs are dropped. A job still running has its statement
+    // cancelled (a printer being written to keeps its own time limits) and
+    // counts only if it did not finish.
     const bool emCurso = m_emCurso;
+    if (emCurso && m_cancelar) {
+        char erro[256];
+        PQcancel(m_cancelar, erro, sizeof erro);
+    }
     const QStringList caixasEmCurso = m_caixasEmCurso;
     QStringList restantes;
     for (const Item& i : m_fila)

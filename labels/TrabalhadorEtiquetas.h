@@ -38,6 +38,9 @@
 #include <utility>
 #include <vector>
 
+struct pg_cancel;
+typedef struct pg_cancel PGcancel;
+
 namespace vorta {
 
 using OpcoesConexao = std::vector<std::pair<QByteArray, QByteArray>>;
@@ -98,8 +101,8 @@ public:
 
     // Stops taking jobs and waits up to `limite` for the queued ones, telling
     // `aviso` (on this thread) "Aguardando impressão de N etiquetas" while it
-    // waits. Jobs still queued at the limit are dropped; a job still running
-    // is let finish (within its statement and printer time limits) and the
+    // waits. At the limit the queued jobs are dropped, the running job's
+    // statement is cancelled (its printer keeps its own time limits) and the
     // thread is joined. Returns, and logs, the box numbers left unprinted:
     // the dropped jobs' and the running job's if it failed.
     QStringList parar(std::chrono::milliseconds limite,
@@ -128,6 +131,7 @@ private:
     void laco();
     QString executar(Item& item, std::unique_ptr<db::Conexao>& conexao, QString& conninfoAtual);
     void terminar(Item& item, const QString& erro);
+    void definirCancelamento(PGconn* conn);
 
     Opcoes m_opcoes;
     mutable std::mutex m_mutex;
@@ -137,6 +141,7 @@ private:
     int m_etiquetasEmCurso = 0;
     bool m_emCurso = false;
     bool m_ultimoOk = true;   // the last job that ran printed
+    PGcancel* m_cancelar = nullptr; // of the worker's session, for parar()
     bool m_aceitando = true;
     bool m_sair = false;
     std::thread m_thread;

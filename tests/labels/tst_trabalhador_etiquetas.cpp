@@ -13,6 +13,7 @@
 
 #include <libpq-fe.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -141,6 +142,7 @@ private slots:
     }
     void cleanup()
     {
+        TrabalhadorEtiquetas::encerrarGlobal(std::chrono::milliseconds(0));
         m_trab.reset();
         m_dataBase.reset();
         if (m_host)
@@ -160,6 +162,7 @@ private slots:
     void conexaoPerdidaEAbertaDeNovo();
     void semSenhaNadaEImpresso();
     void telaFechadaNaoETocada();
+    void trabalhadorDoProcessoParadoNaSaida();
     void pararEsperaEApontaOQueFicou_data();
     void pararEsperaEApontaOQueFicou();
 };
@@ -363,23 +366,26 @@ void TstTrabalhadorEtiquetas::telaFechadaNaoETocada()
 void TstTrabalhadorEtiquetas::pararEsperaEApontaOQueFicou_data()
 {
     QTest::addColumn<int>("limiteMs");
+    QTest::addColumn<QString>("sono"); // of the running job's statement, seconds
     QTest::addColumn<QStringList>("impressasEsperadas");
     QTest::addColumn<QStringList>("restantes");
     QTest::newRow("a fila termina no prazo")
-        << 10000 << QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")} << QStringList{};
-    QTest::newRow("prazo esgotado: a em curso termina, a fila fica")
-        << 200 << QStringList{QStringLiteral("101")} << QStringList{QStringLiteral("102"), QStringLiteral("103")};
+        << 10000 << "0.3" << QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")} << QStringList{};
+    QTest::newRow("prazo esgotado: a em curso e cancelada, a fila fica")
+        << 200 << "5" << QStringList{}
+        << QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
 }
 
 void TstTrabalhadorEtiquetas::pararEsperaEApontaOQueFicou()
 {
     QFETCH(int, limiteMs);
+    QFETCH(QString, sono);
     QFETCH(QStringList, impressasEsperadas);
     QFETCH(QStringList, restantes);
     std::atomic<bool> comecou{false};
-    QVERIFY(m_trab->enfileirar(trabalho({QStringLiteral("101")}, [&comecou](const QString& banco) {
+    QVERIFY(m_trab->enfileirar(trabalho({QStringLiteral("101")}, [&comecou, sono](const QString& banco) {
         comecou = true;
-        valor(banco, QStringLiteral("select pg_sleep(1)::text"));
+        valor(banco, QStringLiteral("select pg_sleep(%1)::text").arg(sono));
         imprimir(QStringLiteral("101"));
     })));
     QVERIFY(m_trab->enfileirar(caixas({QStringLiteral("102")})));
@@ -387,8 +393,13 @@ void TstTrabalhadorEtiquetas::pararEsperaEApontaOQueFicou()
     QTRY_VERIFY_WITH_TIMEOUT(comecou, 15000);
 
     QStringList avisos;
+    QElapsedTimer relogio;
+    relogio.start();
     const QStringList sobra = m_trab->parar(std::chrono::milliseconds(limiteMs),
                                             [&avisos](const QString& t) { avisos << t; });
+    // Bounded: the running statement is cancelled, not waited for.
+    if (limiteMs < 1000)
+        QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(!avisos.isEmpty());
     QCOMPARE(avisos.first(), QStringLiteral("Aguardando impressão de 3 etiquetas"));
     QCOMPARE(sobra, restantes);
@@ -396,6 +407,26 @@ void TstTrabalhadorEtiquetas::pararEsperaEApontaOQueFicou()
     QCOMPARE(m_trab->pendentes(), 0);
     // Stopped: nothing more is taken.
     QVERIFY(!m_trab->enfileirar(caixas({QStringLiteral("104")})));
+}
+
+void TstTrabalhadorEtiquetas::trabalhadorDoProcessoParadoNaSaida()
+{
+    // What LibExit does: nothing to stop before any label was asked for...
+    QCOMPARE(TrabalhadorEtiquetas::encerrarGlobal(std::chrono::milliseconds(100)), QStringList{});
+    // ...and with a job held up, the boxes it leaves.
+    TrabalhadorEtiquetas& global = TrabalhadorEtiquetas::global();
+    QCOMPARE(&TrabalhadorEtiquetas::global(), &global);
+    std::atomic<bool> comecou{false};
+    QVERIFY(global.enfileirar(trabalho({QStringLiteral("201")}, [&comecou](const QString& banco) {
+        comecou = true;
+        valor(banco, QStringLiteral("select pg_sleep(5)::text"));
+    })));
+    QVERIFY(global.enfileirar(caixas({QStringLiteral("202"), QStringLiteral("203")})));
+    QTRY_VERIFY_WITH_TIMEOUT(comecou, 15000);
+    QCOMPARE(TrabalhadorEtiquetas::encerrarGlobal(std::chrono::milliseconds(100)),
+             (QStringList{QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")}));
+    QCOMPARE(impressas(), QStringList{});
+    QCOMPARE(TrabalhadorEtiquetas::encerrarGlobal(std::chrono::milliseconds(100)), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TstTrabalhadorEtiquetas)
