@@ -15,12 +15,14 @@ namespace vorta {
 
 namespace {
 
-// Options of the reference session the worker never copies: the password
-// (an adopted handle's is not ours to reuse; the password file or the
-// environment supplies one) and the names it sets itself.
+// Options of the reference session the worker sets itself. The password is
+// copied: the worker logs in as the same user to the same server, and a
+// station whose host was given a typed password has no password file, so
+// without it no label would ever print. It stays in memory, handed straight
+// to libpq, and is never logged or shown.
 bool naoCopiada(const char* chave)
 {
-    for (const char* c : {"password", "application_name", "fallback_application_name", "client_encoding"})
+    for (const char* c : {"application_name", "fallback_application_name", "client_encoding"})
         if (std::strcmp(chave, c) == 0)
             return true;
     return false;

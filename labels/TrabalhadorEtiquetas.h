@@ -53,8 +53,9 @@ struct SessaoEtiquetas {
 };
 
 // The session of `referencia` as the worker opens it: every option of the
-// open handle (PQconninfo) except the password and the client-side names
-// the worker sets itself; the company from its DEFAULT COMPANY parameter.
+// open handle (PQconninfo), its password included, except the client-side
+// names the worker sets itself; the company from its DEFAULT COMPANY
+// parameter.
 // Reads the handle: call it on the thread that owns `referencia`.
 SessaoEtiquetas sessaoEtiquetasDe(const db::Conexao& referencia);
 

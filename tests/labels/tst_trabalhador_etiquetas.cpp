@@ -160,7 +160,8 @@ private slots:
     void trabalhoQueFalhaNaoTravaOSeguinte_data();
     void trabalhoQueFalhaNaoTravaOSeguinte();
     void conexaoPerdidaEAbertaDeNovo();
-    void semSenhaNadaEImpresso();
+    void senhaDaSessaoSemArquivoDeSenhas();
+    void conexaoRecusadaNadaEImpresso();
     void telaFechadaNaoETocada();
     void trabalhadorDoProcessoParadoNaSaida();
     void pararEsperaEApontaOQueFicou_data();
@@ -313,15 +314,24 @@ void TstTrabalhadorEtiquetas::conexaoPerdidaEAbertaDeNovo()
     QCOMPARE(impressas(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
-void TstTrabalhadorEtiquetas::semSenhaNadaEImpresso()
+void TstTrabalhadorEtiquetas::senhaDaSessaoSemArquivoDeSenhas()
 {
-    // The host's session holds a password, but the worker's copy of its
-    // options carries none: without one in the password file it can't log in.
-    const SessaoEtiquetas s = sessaoEtiquetasDe(*m_dataBase);
-    QVERIFY(!s.opcoes.empty());
-    for (const auto& o : s.opcoes)
-        QVERIFY2(o.first != "password", "the session's password was copied");
+    // A station whose host was given a typed password has no password file:
+    // the worker logs in with the session's own password and prints.
     escreverSenhas(false);
+    QSignalSpy falhas(m_trab.get(), &TrabalhadorEtiquetas::trabalhoFalhou);
+    QVERIFY(m_trab->enfileirar(caixas({QStringLiteral("7")})));
+    esperarFila();
+    QCOMPARE(falhas.count(), 0);
+    QCOMPARE(impressas(), QStringList{QStringLiteral("7")});
+}
+
+void TstTrabalhadorEtiquetas::conexaoRecusadaNadaEImpresso()
+{
+    // The server refuses the worker's session (here: the database takes no
+    // more connections): the job fails with a message the operator can act
+    // on, and nothing runs or prints.
+    m_banco->admin(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT 1', current_database()); END $$"));
     QSignalSpy falhas(m_trab.get(), &TrabalhadorEtiquetas::trabalhoFalhou);
     bool rodou = false;
     QVERIFY(m_trab->enfileirar(trabalho({QStringLiteral("9")}, [&rodou](const QString&) {
