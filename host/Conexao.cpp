@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -235,6 +236,36 @@ void Conexao::esquecerTransacao()
     m_condenada = false;
     m_causaFalha.clear();
     m_pontos = 0;
+    m_aposConfirmar.clear();
+}
+
+void Conexao::registrarAposConfirmar(std::function<void()> acao)
+{
+    if (acao)
+        m_aposConfirmar.push_back(std::move(acao));
+}
+
+void Conexao::executarAposConfirmar(std::vector<std::function<void()>> acoes) noexcept
+{
+    for (auto& acao : acoes) {
+        try {
+            acao();
+        } catch (const std::exception& e) {
+            qCritical("%s: an after-commit action failed: %s", qPrintable(m_nome), e.what());
+        } catch (...) {
+            qCritical("%s: an after-commit action failed", qPrintable(m_nome));
+        }
+    }
+}
+
+void aposConfirmar(Conexao& c, std::function<void()> acao)
+{
+    if (!acao)
+        return;
+    if (c.emTransacao())
+        c.registrarAposConfirmar(std::move(acao));
+    else
+        acao();
 }
 
 void Conexao::iniciarTransacao()
@@ -265,6 +296,8 @@ void Conexao::confirmar()
             msg += QLatin1Char('\n') + causa;
         throw ErroBanco(msg, QStringLiteral("25P02"));
     }
+    std::vector<std::function<void()>> acoes = std::move(m_aposConfirmar);
+    m_aposConfirmar.clear();
     PGresult* r = PQexec(m_conn, "COMMIT");
     esquecerTransacao();
     if (PQresultStatus(r) != PGRES_COMMAND_OK)
@@ -275,6 +308,7 @@ void Conexao::confirmar()
         throw ErroBanco(
             QCoreApplication::translate("vorta::db::Conexao", "O servidor desfez a transação; nada foi gravado."),
             QStringLiteral("40000"));
+    executarAposConfirmar(std::move(acoes));
 }
 
 void Conexao::desfazer()
@@ -312,6 +346,7 @@ Conexao::PontoDeSalvamento Conexao::criarPontoDeSalvamento()
     p.nome = "vorta_ponto_" + QByteArray::number(++m_pontos);
     p.condenada = m_condenada;
     p.causa = m_causaFalha;
+    p.aposConfirmar = m_aposConfirmar.size();
     executarDireto(("SAVEPOINT " + p.nome).constData());
     return p;
 }
@@ -338,6 +373,9 @@ void Conexao::voltarAoPontoDeSalvamento(const PontoDeSalvamento& p) noexcept
     PGresult* r = PQexec(m_conn, ("ROLLBACK TO SAVEPOINT " + p.nome + "; RELEASE SAVEPOINT " + p.nome).constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
+    // What was to follow the undone statements goes with them.
+    if (m_aposConfirmar.size() > p.aposConfirmar)
+        m_aposConfirmar.resize(p.aposConfirmar);
     if (ok) {
         m_condenada = p.condenada;
         m_causaFalha = p.causa;

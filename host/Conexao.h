@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 struct pg_conn;
 typedef struct pg_conn PGconn;
@@ -75,12 +76,18 @@ public:
     // transaction may no longer commit it, even if its code went on.
     void condenarTransacao(std::exception_ptr erro) noexcept;
 
+    // Work that must wait until the running transaction committed (see
+    // aposConfirmar below). A rollback, a failed commit or closing the
+    // connection drops it unrun.
+    void registrarAposConfirmar(std::function<void()> acao);
+
     // Savepoints for helpers that tolerate a failing statement inside
     // somebody's transaction (see emPontoDeSalvamento).
     struct PontoDeSalvamento {
         QByteArray nome;
         bool condenada = false;
         QString causa;
+        size_t aposConfirmar = 0; // hooks registered before it
     };
     PontoDeSalvamento criarPontoDeSalvamento();
     void liberarPontoDeSalvamento(const PontoDeSalvamento& p);
@@ -105,6 +112,7 @@ private:
     QByteArray preparar(const QByteArray& sql, int nParams, const unsigned* tipos);
     void devolverSessaoAdotada() noexcept;
     void esquecerTransacao();
+    void executarAposConfirmar(std::vector<std::function<void()>> acoes) noexcept;
 
     QString m_nome;
     PGconn* m_conn = nullptr;
@@ -123,7 +131,19 @@ private:
     // and the first failure seen inside it, for the message.
     bool m_condenada = false;
     mutable QString m_causaFalha;
+    std::vector<std::function<void()>> m_aposConfirmar;
 };
+
+// Runs acao once the work of the running transaction is committed: at once
+// when no transaction is running, else right after the owner's successful
+// COMMIT (in the order registered, on the thread that committed). It never
+// runs when the transaction rolls back, fails to commit, or when the
+// savepoint it was registered under is rolled back. What must not see
+// uncommitted rows, or must not happen for rows that were never written
+// (a label job, a message to another session), goes through here. The
+// action must not throw: the commit has already happened, so an exception
+// is logged, never reported as the transaction's failure.
+void aposConfirmar(Conexao& c, std::function<void()> acao);
 
 // ---------------------------------------------------------------------------
 // Transactions: one is started only when none is running, and only the code

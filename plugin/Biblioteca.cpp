@@ -2,6 +2,7 @@
 
 #include "Aplicacao.h"
 #include "C_PesquisaGlobal5.h"
+#include "TrabalhadorEtiquetas.h"
 #include "U_Erro.h"
 #include "U_Datamodule_Library.h"
 #include "U_PesagemDesossa.h"
@@ -28,6 +29,7 @@ bool g_aplicacaoPropria = false;
 // is one: a second modeless call brings it forward.
 QPointer<TF_PesagemDesossa> g_telaSemModal;
 thread_local std::string g_ultimoErro;
+constexpr std::chrono::milliseconds kEsperaEtiquetasAoSair{15000};
 
 void lembrarErro(const char* texto) { g_ultimoErro = texto ? texto : ""; }
 } // namespace
@@ -125,6 +127,10 @@ void finalizarBiblioteca()
 {
     if (!g_inicializada)
         return;
+    // Labels already queued are boxes on the line: give them a bounded time
+    // to print (the wait and the boxes left unprinted go to the log), before
+    // the screens their results would go to are freed.
+    TrabalhadorEtiquetas::encerrarGlobal(kEsperaEtiquetasAoSair);
     delete g_telaSemModal.data();
     delete F_PesagemDesossa;
     F_PesagemDesossa = nullptr;

@@ -111,4 +111,32 @@
             <translation>Problems opening the connection to printer port %1!</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::TrabalhadorEtiquetas</name>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="71" />
+            <source>Erro desconhecido na impressão de etiquetas.</source>
+            <translation>Unknown error while printing labels.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="224" />
+            <source>Não há sessão do banco de dados para imprimir as etiquetas; nada foi impresso.</source>
+            <translation>There is no database session to print the labels; nothing was printed.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="236" />
+            <source>Não foi possível conectar ao banco de dados para imprimir as etiquetas; nada foi impresso.</source>
+            <translation>Could not connect to the database to print the labels; nothing was printed.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="247" />
+            <source>O trabalho de etiquetas deixou uma transação aberta; ela foi desfeita.</source>
+            <translation>The label job left a transaction open; it was rolled back.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="308" />
+            <source>Aguardando impressão de %1 etiquetas</source>
+            <translation>Waiting for %1 labels to print</translation>
+        </message>
+    </context>
 </TS>

@@ -111,4 +111,32 @@
             <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora!</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::TrabalhadorEtiquetas</name>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="71" />
+            <source>Erro desconhecido na impressão de etiquetas.</source>
+            <translation>Error desconocido en la impresión de etiquetas.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="224" />
+            <source>Não há sessão do banco de dados para imprimir as etiquetas; nada foi impresso.</source>
+            <translation>No hay sesión de base de datos para imprimir las etiquetas; no se imprimió nada.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="236" />
+            <source>Não foi possível conectar ao banco de dados para imprimir as etiquetas; nada foi impresso.</source>
+            <translation>No fue posible conectarse a la base de datos para imprimir las etiquetas; no se imprimió nada.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="247" />
+            <source>O trabalho de etiquetas deixou uma transação aberta; ela foi desfeita.</source>
+            <translation>El trabajo de etiquetas dejó una transacción abierta; fue deshecha.</translation>
+        </message>
+        <message>
+            <location filename="../TrabalhadorEtiquetas.cpp" line="308" />
+            <source>Aguardando impressão de %1 etiquetas</source>
+            <translation>Esperando la impresión de %1 etiquetas</translation>
+        </message>
+    </context>
 </TS>

@@ -197,6 +197,87 @@ private slots:
         QCOMPARE(contar(*m_banco, QStringLiteral("id = 20")), 1);
     }
 
+    // Work queued to follow a transaction (a label job) runs only once the
+    // rows it reads are committed and visible to other sessions, and never
+    // for a transaction, or the part of it, that was undone.
+    void aposConfirmarSoDepoisDoCommit_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QStringList>("esperado"); // hooks run, in order
+        QTest::newRow("fora de transacao: na hora") << 0 << QStringList{QStringLiteral("a")};
+        QTest::newRow("confirmada: depois do commit, na ordem")
+            << 1 << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("corpo lanca: nada") << 2 << QStringList{};
+        QTest::newRow("comando falho engolido: commit recusado, nada") << 3 << QStringList{};
+        QTest::newRow("bloco interno lanca e o dono segue: nada") << 4 << QStringList{};
+        QTest::newRow("ponto de salvamento desfeito leva so o seu")
+            << 5 << QStringList{QStringLiteral("a"), QStringLiteral("c")};
+    }
+    void aposConfirmarSoDepoisDoCommit()
+    {
+        QFETCH(int, caso);
+        QFETCH(QStringList, esperado);
+        inserir(1, QStringLiteral("um"));
+        QStringList executados;
+        // Each hook records whether another session already sees row 10.
+        auto gancho = [&](const QString& nome) {
+            aposConfirmar(*m_con, [&, nome] {
+                executados << nome;
+                QVERIFY(!m_con->emTransacao());
+                if (caso != 0)
+                    QCOMPARE(contar(*m_banco, QStringLiteral("id = 10")), 1);
+            });
+        };
+        if (caso == 0) {
+            gancho(QStringLiteral("a"));
+            QCOMPARE(executados, esperado);
+            return;
+        }
+        try {
+            emTransacao(*m_con, [&] {
+                inserir(10, QStringLiteral("dez"));
+                gancho(QStringLiteral("a"));
+                QVERIFY(executados.isEmpty());
+                switch (caso) {
+                case 1: gancho(QStringLiteral("b")); break;
+                case 2: throw Erro(QStringLiteral("recusado"));
+                case 3:
+                    try {
+                        inserir(1, QStringLiteral("duplicado"));
+                    } catch (const ErroBanco&) {
+                    }
+                    break;
+                case 4:
+                    try {
+                        emTransacao(*m_con, [&] {
+                            gancho(QStringLiteral("b"));
+                            throw Erro(QStringLiteral("recusado no meio"));
+                        });
+                    } catch (const Erro&) {
+                    }
+                    break;
+                case 5:
+                    try {
+                        emPontoDeSalvamento(*m_con, [&] {
+                            gancho(QStringLiteral("b"));
+                            inserir(1, QStringLiteral("duplicado"));
+                        });
+                    } catch (const ErroBanco&) {
+                    }
+                    gancho(QStringLiteral("c"));
+                    break;
+                }
+                QVERIFY(executados.isEmpty());
+            });
+        } catch (const Erro&) {
+        }
+        QCOMPARE(executados, esperado);
+        // Nothing of a dropped transaction is left to run with the next one.
+        executados.clear();
+        emTransacao(*m_con, [&] { inserir(20, QStringLiteral("seguinte")); });
+        QVERIFY(executados.isEmpty());
+    }
+
     void pontoDeSalvamentoDesfazSoOProprioTrecho()
     {
         QString falha;
