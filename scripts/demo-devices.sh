@@ -17,21 +17,15 @@ echo "Read a label with: echo CODE > $RUNDIR/leitor.fifo"
 # The virtual label printer (TCP, any free port). The demo's installation
 # settings map the printer words PRN and TSPRN to it; every label it receives
 # is kept as a numbered .zpl file in $ETIQUETAS after the demo ends.
-ETIQUETAS=${VORTA_DEMO_ETIQUETAS:-$BUILD/etiquetas-demo}
-"$BUILD/bin/vorta-printer-sim" --tcp 0 --pasta "$ETIQUETAS" </dev/null >"$RUNDIR/impressora.out" 2>&1 &
-for _ in $(seq 50); do grep -q '^pronto' "$RUNDIR/impressora.out" 2>/dev/null && break; sleep 0.1; done
-IMPRESSORA=$(sed -n 's/^tcp //p' "$RUNDIR/impressora.out")
-if [[ -z "$IMPRESSORA" ]]; then
-  echo "The virtual label printer did not start:" >&2
-  cat "$RUNDIR/impressora.out" >&2
-fi
-if [[ -z "${VORTA_CONFIG:-}" ]]; then
-  export VORTA_CONFIG="$RUNDIR/vorta.ini"
-  if [[ -f "$BUILD/bin/vorta.ini" ]]; then cp "$BUILD/bin/vorta.ini" "$VORTA_CONFIG"; fi
-fi
-cat >>"$VORTA_CONFIG" <<INI
+if demo_impressora_virtual; then
+  if [[ -z "${VORTA_CONFIG:-}" ]]; then
+    export VORTA_CONFIG="$RUNDIR/vorta.ini"
+    if [[ -f "$BUILD/bin/vorta.ini" ]]; then cp "$BUILD/bin/vorta.ini" "$VORTA_CONFIG"; fi
+  fi
+  cat >>"$VORTA_CONFIG" <<INI
 [impressoras]
 PRN=tcp:$IMPRESSORA
 TSPRN=tcp:$IMPRESSORA
 INI
-echo "Virtual label printer on $IMPRESSORA (printer words PRN and TSPRN); printed labels are saved in $ETIQUETAS"
+  echo "Virtual label printer on $IMPRESSORA (printer words PRN and TSPRN); printed labels are saved in $ETIQUETAS"
+fi

@@ -27,23 +27,11 @@ if ! psql -X -q -U vorta_admin -d postgres -tAc "select 1 from pg_database where
   "$ROOT/db/load.sh" demo
 fi
 
-read -r USUARIO SENHA _ < <(grep -v '^#' "$ROOT/db/demo/usuarios.conf" | awk 'NF && $3=="operador"' | head -n1)
-RUNDIR=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$RUNDIR"' EXIT
-umask 077
-printf '%s:%s:%s:%s:%s\n' "$PGHOST" "$PGPORT" vorta_demo "$USUARIO" "${SENHA//:/\\:}" >"$RUNDIR/pgpass"
-export PGPASSFILE="$RUNDIR/pgpass"
+. "$ROOT/scripts/demo-comum.sh"
+demo_sessao_operador
 export ClientName=BALANCA-DEMO
 
-ETIQUETAS=${VORTA_DEMO_ETIQUETAS:-$BUILD/etiquetas-demo}
-"$BUILD/bin/vorta-printer-sim" --tcp 0 --pasta "$ETIQUETAS" </dev/null >"$RUNDIR/impressora.out" 2>&1 &
-for _ in $(seq 50); do grep -q '^pronto' "$RUNDIR/impressora.out" 2>/dev/null && break; sleep 0.1; done
-IMPRESSORA=$(sed -n 's/^tcp //p' "$RUNDIR/impressora.out")
-if [[ -z "$IMPRESSORA" ]]; then
-  echo "The virtual label printer did not start:" >&2
-  cat "$RUNDIR/impressora.out" >&2
-  exit 1
-fi
+demo_impressora_virtual || exit 1
 export VORTA_CONFIG="$RUNDIR/vorta.ini"
 cat >"$VORTA_CONFIG" <<INI
 [impressoras]

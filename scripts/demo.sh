@@ -27,14 +27,8 @@ if psql -X -q -U vorta_admin -d vorta_demo -tAc "select 1 from pg_proc where pro
   psql -X -q -U vorta_admin -d vorta_demo -c "select vorta.demo_ajustar_datas()" >/dev/null
 fi
 
-# The demo operator's password goes to a private password file, never to the
-# command line.
-read -r USUARIO SENHA _ < <(grep -v '^#' "$ROOT/db/demo/usuarios.conf" | awk 'NF && $3=="operador"' | head -n1)
-RUNDIR=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$RUNDIR"' EXIT
-umask 077
-printf '%s:%s:%s:%s:%s\n' "$PGHOST" "$PGPORT" vorta_demo "$USUARIO" "${SENHA//:/\\:}" >"$RUNDIR/pgpass"
-export PGPASSFILE="$RUNDIR/pgpass"
+. "$ROOT/scripts/demo-comum.sh"
+demo_sessao_operador
 
 # Station devices of the demo terminal.
 export ClientName=BALANCA-DEMO
