@@ -311,12 +311,6 @@ void Conexao::confirmar()
     executarAposConfirmar(std::move(acoes));
 }
 
-void Conexao::desfazer()
-{
-    esquecerTransacao();
-    executarDireto("ROLLBACK");
-}
-
 void Conexao::desfazerAposErro() noexcept
 {
     esquecerTransacao();

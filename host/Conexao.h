@@ -68,7 +68,6 @@ public:
     // statement failed (or a joined block raised) is rolled back and raises;
     // so does a COMMIT that the server answers with anything but COMMIT.
     void confirmar();
-    void desfazer();
     // Rolls back without raising: the error that led here is the one that
     // travels on.
     void desfazerAposErro() noexcept;
