@@ -1,0 +1,189 @@
+#pragma once
+// The weighing screen's frame interpreter: the capture state of the screen
+// (Pesando, Nova_Pesagem, the stability samples, Peso_Gravar, leitor_usb)
+// and the two frame routines, the fixed per-model one (TOLEDO, LIDER,
+// DIGITRON) and the parameterised one through TBalanca, plus the Prix read
+// request. Widget-free: the screen hands it a frame and the facts of its
+// controls, and applies the result record.
+//
+// The rule everything here serves: one loading of the scale gives one
+// recording. A weight is pressed into the confirmation only when the scale
+// was unloaded since the last attempt (Nova_Pesagem) and two real stable
+// readings agree; the scale re-arms only by unloading (net at or below the
+// scale minimum, or below 1 kg), never because a loaded box wobbles.
+//
+// All weights are grams.
+
+#include "TarasPesagem.h"
+#include "U_RotinaBalanca.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace vorta {
+struct TParametrizacaoPeriferico;
+}
+
+namespace vorta::pesagem {
+
+// Frame layout and routine of the SELECTED scale (never the station's
+// default row).
+struct ConfiguracaoCaptura {
+    QString balanca;            // model, upper case: TOLEDO, LIDER, DIGITRON, ...
+    bool rotinaGenerica = true; // TipoRotinaBalanca = "G"
+    int caracterInicio = 0;     // character codes, 0 = none
+    int caracterFim = 0;
+    int posicoesEstab = 0;      // 1-based
+    int posicoesPeso = 0;       // 1-based
+    int tamanhoString = 0;
+    QString caracterEstab;      // first character only
+    int numeroDecimais = 0;     // implied decimals
+    int utilizaEstabilizacaoBalanca = 1;
+    int quantidadeVerificacaoPeso = 0;
+    bool prix = false;          // protocoloBalancaPrix = 1
+    int comandoLeituraPrix = 0; // byte that asks a Prix scale for a weight
+    int tempoEspera = 0;        // ms, for FilaQuadros
+
+    static ConfiguracaoCaptura doRegistro(const TParametrizacaoPeriferico& registro);
+};
+
+// The facts of the screen's controls the interpreter needs, read when the
+// frame arrives.
+struct FatosTela {
+    Taras taras;                      // the tare fields; taraTotal() is subtracted
+    qint64 pesoMinimoBalanca = 0;     // PesoMinimoBalanca
+    bool automatica = false;          // "&Pesagem Automática" checked
+    bool pesagemManual = false;       // ChkPesagemManual checked (confirm permission)
+    bool leituraManualEtiqueta = false; // CheckBox2 checked
+    int modo = 0;                     // entry mode 0..3 (cxRadioGroup1)
+    QString tipoLeitor;               // "L" keyboard reader, "S" serial
+    bool ligado = true;               // b_Liga on
+    int versaoControleEstoque = 1;
+    bool mensagemVisivel = false;     // pnlMensagem visible
+    std::optional<qint64> pesoUltimaPesagem; // Peso of the newest weighing in the grid
+};
+
+enum class CorPeso { Verde, Amarelo, Vermelho };
+
+// What the screen applies after a frame. Fields left nullopt / false mean
+// "leave as it is".
+struct ResultadoQuadro {
+    // The frame carried no weight (short, empty, unknown model, closed
+    // weighing of the fixed routine): nothing else here is set and the
+    // capture state did not change.
+    bool ignorado = false;
+
+    // Label8 / Label22 (both "###0.000") and Label22's colour.
+    bool exibir = false;
+    qint64 bruto = 0;
+    qint64 liquido = 0;
+    CorPeso cor = CorPeso::Vermelho;
+    QString textoBruto;
+    QString textoLiquido;
+
+    std::optional<QString> textoEdit2;       // Edit2 := the weight to record
+    std::optional<bool> confirmaHabilitado;  // B_Confirma enabled
+    bool pressionarConfirma = false;         // press B_Confirma once (confirmar)
+    // leitor_usb became set; check CheckBox2 and run its click handler.
+    bool marcarCheckBox2 = false;
+    bool somErro = false;                    // play the error sound
+    QString erro;                            // error box text (at most one until a frame succeeds)
+};
+
+class LeituraPeso {
+public:
+    LeituraPeso() = default;
+
+    // Takes the selected scale's layout; configures the parameterised
+    // parser as the station record says. Counters of the parser survive
+    // (the first frame of a new scale is compared with the old one's).
+    void configurar(const ConfiguracaoCaptura& configuracao);
+    const ConfiguracaoCaptura& configuracao() const { return m_cfg; }
+
+    // Interprets one frame with the routine of the configured scale.
+    ResultadoQuadro interpretar(QStringView quadro, const FatosTela& fatos);
+
+    // Confirm permission: B_Confirma enabled with "Pesagem Manual" checked or
+    // on a Prix scale, else disabled.
+    bool permissaoConfirmar(bool pesagemManual) const { return pesagemManual || m_cfg.prix; }
+
+    // Stability reset: the samples are forgotten, so two new real readings
+    // are needed before a weight counts as stable.
+    void resetarEstabilidade();
+
+    // A confirmation attempt was made (a press by the scale, a key, the
+    // button): the next automatic press needs the scale unloaded first.
+    // interpretar() already calls this when it asks for a press.
+    void tentativaConfirmacao() { m_novaPesagem = false; }
+
+    // The display was switched off (b_LigaOff): Edit2 "-" + tare, gross 0,
+    // net -tare in red; Nova_Pesagem cleared.
+    ResultadoQuadro desligar(const FatosTela& fatos);
+
+    // The scale connection was lost: stability reset and Nova_Pesagem
+    // cleared, so nothing shown before the loss can be recorded after it.
+    void semComunicacao();
+
+    // F5 on a Prix scale. With the weighing open, Nova_Pesagem is set and a
+    // request is outstanding: the byte to write is returned (nullopt when
+    // the port is not connected; then no request is outstanding). With the
+    // weighing closed: mensagem holds "É Necessário abrir a pesagem! "
+    // (message 27, error sound).
+    struct PedidoPrix {
+        std::optional<char> byte;
+        QString mensagem;
+    };
+    PedidoPrix pedirPesoPrix(bool portaConectada);
+    bool pedidoPrixPendente() const { return m_pedidoPrix; }
+    void cancelarPedidoPrix() { m_pedidoPrix = false; }
+
+    // State of Part 4.1 kept here.
+    bool pesando() const { return m_pesando; }
+    void setPesando(bool v) { m_pesando = v; }
+    bool novaPesagem() const { return m_novaPesagem; }
+    void setNovaPesagem(bool v) { m_novaPesagem = v; }
+    bool validarNovaPesagem() const { return m_validarNovaPesagem; }
+    void setValidarNovaPesagem(bool v) { m_validarNovaPesagem = v; }
+    bool leitorUsb() const { return m_leitorUsb; }
+    void setLeitorUsb(bool v) { m_leitorUsb = v; }
+    qint64 pesoGravar() const { return m_pesoGravar; }
+    void setPesoGravar(qint64 g) { m_pesoGravar = g; }
+    int contador() const { return m_contador; }
+    // The stored stable samples; nullopt until a real reading is stored.
+    std::optional<qint64> nPeso1() const { return m_nPeso1; }
+    std::optional<qint64> nPeso2() const { return m_nPeso2; }
+    // The frame being interpreted (empty between frames).
+    const QString& linha() const { return m_linha; }
+
+    // Figures for the screen's diagnostics and the tests.
+    qint64 quadrosIgnorados() const { return m_ignorados; }
+
+private:
+    struct Leitura;
+    std::optional<Leitura> lerFixa(QStringView quadro) const;
+    std::optional<Leitura> lerGenerica(QStringView quadro);
+    ResultadoQuadro leituraFixa(QStringView quadro, const FatosTela& fatos);
+    ResultadoQuadro leituraGenerica(QStringView quadro, const FatosTela& fatos);
+    ResultadoQuadro respostaPrix(QStringView quadro, const FatosTela& fatos);
+    void confirmarSeNovo(ResultadoQuadro& r, const FatosTela& fatos);
+    static bool descarregada(qint64 bruto, qint64 liquido, qint64 pesoMinimo);
+
+    ConfiguracaoCaptura m_cfg;
+    TBalanca m_balanca;
+    bool m_pesando = false;
+    bool m_novaPesagem = false;
+    bool m_validarNovaPesagem = false;
+    bool m_leitorUsb = false;
+    bool m_pedidoPrix = false;
+    bool m_erroMostrado = false;
+    qint64 m_pesoGravar = 0;
+    int m_contador = 0;
+    std::optional<qint64> m_nPeso1;
+    std::optional<qint64> m_nPeso2;
+    QString m_linha;
+    qint64 m_ignorados = 0;
+};
+
+} // namespace vorta::pesagem
