@@ -19,8 +19,12 @@ namespace vorta {
 
 namespace {
 
+thread_local AdvertenciasRetidas* t_retidas = nullptr;
+
 void advertencia(const QString& texto)
 {
+    if (AdvertenciasRetidas::reter(texto))
+        return;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         qWarning("%s", qPrintable(texto));
         return;
@@ -326,6 +330,24 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
     r.id_parametro_balanca_item = q.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
     r.id_parametro_balanca = q.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).value();
     return r;
+}
+
+AdvertenciasRetidas::AdvertenciasRetidas() : m_anterior(t_retidas)
+{
+    t_retidas = this;
+}
+
+AdvertenciasRetidas::~AdvertenciasRetidas()
+{
+    t_retidas = m_anterior;
+}
+
+bool AdvertenciasRetidas::reter(const QString& texto)
+{
+    if (!t_retidas)
+        return false;
+    t_retidas->m_textos.append(texto);
+    return true;
 }
 
 bool abrirPortaBalanca(QObject* conexao, const TParametrizacaoPeriferico& parametro)

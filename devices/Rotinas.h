@@ -13,6 +13,7 @@
 
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vorta {
@@ -165,6 +166,26 @@ void gravarPortaSerialBalanca(const TParametrizacaoPeriferico& parametro, const 
 // missing; ends with "/". Empty (and nothing is read from or written to it)
 // when that folder belongs to another account or cannot be made private.
 QString pastaTemporaria();
+
+// While one lives on the calling thread, the warnings of the routines above
+// are kept in it, in order, instead of shown: a caller that runs inside a
+// device event (or holds a transaction) shows them itself afterwards.
+// Nested ones keep the warnings of their own span.
+class AdvertenciasRetidas {
+public:
+    AdvertenciasRetidas();
+    ~AdvertenciasRetidas();
+    AdvertenciasRetidas(const AdvertenciasRetidas&) = delete;
+    AdvertenciasRetidas& operator=(const AdvertenciasRetidas&) = delete;
+
+    const QStringList& textos() const { return m_textos; }
+    // Called by the routines; false when none is active on this thread.
+    static bool reter(const QString& texto);
+
+private:
+    AdvertenciasRetidas* m_anterior;
+    QStringList m_textos;
+};
 
 // Name of the serial settings file in the temporary folder.
 inline constexpr const char* kArquivoConfiguracaoPorta = "PORT.INI";

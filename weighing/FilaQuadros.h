@@ -24,13 +24,15 @@ class FilaQuadros : public QObject {
 public:
     explicit FilaQuadros(QObject* parent = nullptr);
 
-    // Minimum spacing of deliveries, in ms (0 = as soon as the event loop
-    // is free). The first frame after a pause waits this long too.
+    // How long a frame waits before it is delivered, in ms (0 = as soon as
+    // the event loop is free); frames that come meanwhile replace it.
     void setTempoEspera(int ms);
     int tempoEspera() const { return m_tempoEspera; }
 
     // True while any GuardaPesagem is held.
     bool ocupado() const { return m_profundidade > 0; }
+    // True while a confirmation or the start-up holds its guard.
+    bool confirmando() const { return m_exclusivas > 0; }
     bool temPendente() const { return m_temPendente; }
     // Drops the pending frame (scale switched, connection lost).
     void limpar();
@@ -51,8 +53,12 @@ signals:
 
 private:
     friend class GuardaPesagem;
-    void entrar() { ++m_profundidade; }
-    void sair();
+    void entrar(bool exclusiva)
+    {
+        ++m_profundidade;
+        m_exclusivas += exclusiva;
+    }
+    void sair(bool exclusiva);
     void agendar();
     void entregar();
 
@@ -60,31 +66,46 @@ private:
     QElapsedTimer m_relogio;
     int m_tempoEspera = 0;
     int m_profundidade = 0;
+    int m_exclusivas = 0;
     bool m_temPendente = false;
     QString m_pendente;
     qint64 m_chegada = 0;      // m_relogio ms of the pending frame
-    qint64 m_ultimaEntrega = -1;
+    qint64 m_espera = 0;       // m_relogio ms when the slot filled
     qint64 m_recebidos = 0;
     qint64 m_substituidos = 0;
 };
 
-// Held by the screen around frame interpretation, confirmation and
-// start-up. While one is held, frames only replace the pending slot. A
-// guard taken while another is held is nested: the caller must not start a
-// second confirmation then (check aninhada()).
+// Held by the screen around frame interpretation (the queue holds one while
+// it delivers), confirmation and start-up. While one is held, frames only
+// replace the pending slot. A confirmation may start from inside a frame's
+// interpretation (the automatic press), but not while another confirmation
+// or the start-up runs: such a guard is recusada() and the caller must do
+// nothing (a key pressed while a confirmation's dialog is up).
 class GuardaPesagem {
 public:
-    explicit GuardaPesagem(FilaQuadros& fila) : m_fila(fila), m_aninhada(fila.ocupado()) { m_fila.entrar(); }
-    ~GuardaPesagem() { m_fila.sair(); }
+    enum class Atividade { Quadro, Confirmacao, Inicio };
+
+    explicit GuardaPesagem(FilaQuadros& fila, Atividade atividade = Atividade::Quadro)
+        : m_fila(fila), m_aninhada(fila.ocupado()),
+          m_recusada(atividade == Atividade::Confirmacao && fila.confirmando()),
+          m_exclusiva(atividade != Atividade::Quadro && !m_recusada)
+    {
+        m_fila.entrar(m_exclusiva);
+    }
+    ~GuardaPesagem() { m_fila.sair(m_exclusiva); }
     GuardaPesagem(const GuardaPesagem&) = delete;
     GuardaPesagem& operator=(const GuardaPesagem&) = delete;
 
     // Another guard was already held when this one was taken.
     bool aninhada() const { return m_aninhada; }
+    // A confirmation asked while a confirmation or the start-up runs.
+    bool recusada() const { return m_recusada; }
 
 private:
     FilaQuadros& m_fila;
     bool m_aninhada;
+    bool m_recusada;
+    bool m_exclusiva;
 };
 
 } // namespace vorta::pesagem

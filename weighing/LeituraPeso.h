@@ -86,8 +86,8 @@ struct ResultadoQuadro {
     std::optional<QString> textoEdit2;       // Edit2 := the weight to record
     std::optional<bool> confirmaHabilitado;  // B_Confirma enabled
     bool pressionarConfirma = false;         // press B_Confirma once (confirmar)
-    // leitor_usb became set; check CheckBox2 and run its click handler.
-    bool marcarCheckBox2 = false;
+    // Set CheckBox2 to this (leitor_usb) and run its click handler.
+    std::optional<bool> checkBox2;
     bool somErro = false;                    // play the error sound
     QString erro;                            // error box text (at most one until a frame succeeds)
 };
@@ -168,7 +168,8 @@ private:
     ResultadoQuadro leituraGenerica(QStringView quadro, const FatosTela& fatos);
     ResultadoQuadro respostaPrix(QStringView quadro, const FatosTela& fatos);
     void confirmarSeNovo(ResultadoQuadro& r, const FatosTela& fatos);
-    static bool descarregada(qint64 bruto, qint64 liquido, qint64 pesoMinimo);
+    static bool descarregada(qint64 liquido, qint64 pesoMinimo);
+    void exibir(ResultadoQuadro& r, qint64 bruto, qint64 liquido, bool estavel, qint64 pesoMinimo) const;
 
     ConfiguracaoCaptura m_cfg;
     TBalanca m_balanca;

@@ -86,10 +86,13 @@ struct DecisaoTaraGancheira {
 DecisaoTaraGancheira decidirTaraGancheiraF8(std::optional<qint64> taraGancheiraProduto, bool taraFixa,
                                             bool doBotaoOuTecla, qint64 taraGancheiraEmpresa);
 
-// The hook-rack tare the box sets when clicked: the tare F8 decided (the
-// product's, or the company's with fixed tares) while checked, 0 when
-// unchecked. The trolley tare is never copied into it.
-qint64 taraGancheiraDoCheckbox(bool marcado, const DecisaoTaraGancheira& decisao);
+// The hook-rack tare the box sets when clicked (also at the end of F8):
+// checked -> the product's tara_gancheira when positive, else the company's
+// with fixed tares, else the field's current value; unchecked -> 0. The
+// trolley tare is never copied into it, so the box agrees with what F8
+// just set and announced.
+qint64 taraGancheiraDoCheckbox(bool marcado, std::optional<qint64> taraGancheiraProduto, bool taraFixa,
+                               qint64 taraGancheiraEmpresa, qint64 taraAtual);
 
 // Messages of the refused negative tares (shown in the modal message form,
 // font 20).
