@@ -4,6 +4,7 @@
 #include "Eventos.h"
 #include "GradeOrdens.h"
 #include "RegrasEntradaProducao.h"
+#include "RegrasParadaProducao.h"
 #include "U_ControleParadaProducao.h"
 #include "U_LoginLiberacaoPesagemDesossa.h"
 #include "U_PesagemDesossaDetalhe.h"
@@ -515,10 +516,106 @@ void TF_PesagemDesossa::Q_Parametro_BalancaAfterOpen()
 // ---------------------------------------------------------------------------
 // Actions on the selected order
 
+pesagem::OrdemContexto TF_PesagemDesossa::ordemContexto()
+{
+    pesagem::OrdemContexto o;
+    if (!ordemSelecionada())
+        return o;
+    auto campo = [this](const char* nome) { return Q_PesagemDesossa.fieldByName(QLatin1String(nome)); };
+    o.ID_ORDEM_PRODUCAO = campo("ID_ORDEM_PRODUCAO").asFloat();
+    o.ID_TABELA_PCP = campo("ID_TABELA_PCP").asFloat();
+    o.SITUACAO = campo("SITUACAO").asString();
+    o.SITUACAO_TABELA_PCP = campo("SITUACAO_TABELA_PCP").asString();
+    o.SITUACAO_HISTORICO = campo("SITUACAO_HISTORICO").asString();
+    o.Data_Abate = campo("DATA_ABATE").isNull() ? QDate() : campo("DATA_ABATE").asDate();
+    o.ORIGEM = campo("ORIGEM").asString();
+    o.OPERACAO = campo("OPERACAO").asString();
+    o.FORMA_MOVIMENTACAO = campo("FORMA_MOVIMENTACAO").asString();
+    o.ID_FAMILIA = campo("ID_FAMILIA").value();
+    o.DESC_FAMILIA = campo("DESC_FAMILIA").asString();
+    o.NUMERO_LOTE = campo("NUMERO_LOTE").asString();
+    o.DESCRICAO_LOTE = campo("DESCRICAO_LOTE").asString();
+    o.ID_PARAMETRO_LOTE = campo("ID_PARAMETRO_LOTE").value();
+    o.CODIGO_PRODUTO = campo("CODIGO_PRODUTO").value();
+    return o;
+}
+
+pesagem::ContextoPesagem TF_PesagemDesossa::contextoPesagem()
+{
+    pesagem::ContextoPesagem c;
+    if (linhaSelecionada()) {
+        auto campo = [this](const char* nome) { return Q_Linha.fieldByName(QLatin1String(nome)); };
+        c.linha.ID_LINHA_PRODUCAO = campo("ID_LINHA_PRODUCAO").asFloat();
+        c.linha.CODIGO_EMPRESA = campo("CODIGO_EMPRESA").asFloat();
+        c.linha.POSSUI_ETAPAS_PRODUCAO = int(campo("POSSUI_ETAPAS_PRODUCAO").asInteger());
+        c.linha.forma_entrada_padrao = campo("FORMA_ENTRADA_PADRAO").asString();
+        c.linha.id_endereco_almoxarifado = campo("ID_ENDERECO_ALMOXARIFADO").value();
+        c.linha.CODIGO_ALMOXARIFADO_PRODUCAO = campo("CODIGO_ALMOXARIFADO_PRODUCAO").value();
+        c.linha.UTILIZA_RETORNO_MATERIA_PRIMA = int(campo("UTILIZA_RETORNO_MATERIA_PRIMA").asInteger());
+        c.linha.id_layout_etq_entrada_desossa = campo("ID_LAYOUT_ETQ_ENTRADA_DESOSSA").value();
+        c.linha.localiza_op_said_prod_codbarra = int(campo("LOCALIZA_OP_SAID_PROD_CODBARRA").asInteger());
+        c.linha.permitir_subst_mp_ent_prod = int(campo("PERMITIR_SUBST_MP_ENT_PROD").asInteger());
+    }
+    c.ordem = ordemContexto();
+    if (Q_Parametros.ativo() && !Q_Parametros.isEmpty()) {
+        c.parametros.CONTROLA_PRODUCAO_TERMINAL =
+            int(Q_Parametros.fieldByName(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).asInteger());
+        c.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA =
+            int(Q_Parametros.fieldByName(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).asInteger());
+        c.parametros.UTILIZA_CONTROLE_PARADAS =
+            int(Q_Parametros.fieldByName(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).asInteger());
+    }
+    if (Q_Processo.ativo() && !Q_Processo.isEmpty() && Q_Processo.recNo() >= 0)
+        c.ID_PROCESSO = Q_Processo.fieldByName(QStringLiteral("ID_PROCESSO")).asFloat();
+    c.dataProducao = AdrockDateTimeEdit1->date();
+    c.NomeTerminal = NomeTerminal;
+    c.AliasTerminal = AliasTerminal;
+    c.LocalProducao = LocalProducao;
+    c.UsandoLocalProducao = UsandoLocalProducao;
+    c.parametro_balanca = parametro_balanca;
+    c.numero_decimais = numero_decimais;
+
+    // The ways back into this screen. They hold a guarded pointer: the
+    // weighing screen never outlives this one, but a callback must not be
+    // the thing that finds out.
+    QPointer<TF_PesagemDesossa> eu(this);
+    c.localizarOrdem = [eu](double idOrdem) -> std::optional<pesagem::OrdemContexto> {
+        if (!eu || !eu->Q_PesagemDesossa.ativo())
+            return std::nullopt;
+        const int antes = eu->Q_PesagemDesossa.recNo();
+        if (!eu->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem)) {
+            if (antes >= 0)
+                eu->Q_PesagemDesossa.moverPara(antes);
+            return std::nullopt;
+        }
+        const QModelIndex indice = eu->m_modeloOrdens->indiceDaLinha(eu->Q_PesagemDesossa.recNo());
+        if (indice.isValid()) {
+            QSignalBlocker b(eu->cxGrid1->selectionModel());
+            eu->cxGrid1->setCurrentIndex(indice);
+        }
+        eu->Q_PesagemDesossaAfterScroll();
+        return eu->ordemContexto();
+    };
+    c.definirTabelaParada = [eu](double idTabela) {
+        if (eu && eu->m_controleParada)
+            eu->m_controleParada->setIdTabelaPCP(idTabela);
+    };
+    c.iniciarParada = [eu](double idTabela) {
+        if (!eu || !eu->m_controleParada)
+            return;
+        eu->m_controleParada->setIdTabelaPCP(idTabela);
+        eu->m_controleParada->ativaParadaProducao();
+    };
+    c.registrarAtividade = [eu] {
+        if (eu)
+            parada::postarAtividade(eu);
+    };
+    return c;
+}
+
 void TF_PesagemDesossa::b_detalheClick()
 {
-    F_PesagemDesossaDetalhe = new TF_PesagemDesossaDetalhe(nullptr);
-    QPointer<TF_PesagemDesossaDetalhe> tela = F_PesagemDesossaDetalhe;
+    QPointer<TF_PesagemDesossaDetalhe> tela;
     auto liberar = [&] {
         delete tela.data();
         F_PesagemDesossaDetalhe = nullptr;
@@ -538,11 +635,10 @@ void TF_PesagemDesossa::b_detalheClick()
             erroLocalProducao();
             abortar();
         }
-        tela->mostrarOrdem(tr("O. P. %1 - %2 / %3 - %4")
-                               .arg(textoId(Q_PesagemDesossa.fieldByName(QStringLiteral("ID_TABELA_PCP")).asFloat()),
-                                    Q_PesagemDesossa.fieldByName(QStringLiteral("DESCRICAO_TABELA_PCP")).asString(),
-                                    Q_PesagemDesossa.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString(),
-                                    Q_PesagemDesossa.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString()));
+        F_PesagemDesossaDetalhe = new TF_PesagemDesossaDetalhe(contextoPesagem(), nullptr);
+        tela = F_PesagemDesossaDetalhe;
+        if (aoAbrirPesagem)
+            aoAbrirPesagem(tela);
         tela->exec();
     } catch (...) {
         liberar();

@@ -6,6 +6,7 @@
 // selected line, order, parameters, terminal and place from here.
 
 #include "C_PesagemDesossa.h"
+#include "ContextoPesagem.h"
 #include "Database.h"
 #include "ModeloDataSet.h"
 
@@ -20,6 +21,7 @@ namespace entrada {
 class ModeloOrdens;
 }
 class TF_ControleParadaProducao;
+class TF_PesagemDesossaDetalhe;
 
 class TF_PesagemDesossa : public TCF_PesagemDesossa {
     Q_OBJECT
@@ -50,6 +52,15 @@ public:
     std::function<bool(QWidget* dono)> liberacaoSupervisor;
     // Opens the production-entry report of the selected order.
     std::function<void(QWidget* dono)> abrirRelatorio;
+    // Runs on the weighing screen after it was created and before it is
+    // shown (the plug-in connects the later weighing services here; tests
+    // replace its seams).
+    std::function<void(TF_PesagemDesossaDetalhe* tela)> aoAbrirPesagem;
+
+    // What the weighing screen takes from here: copies of the current
+    // line, order, parameters and process rows, and the ways back.
+    pesagem::ContextoPesagem contextoPesagem();
+    pesagem::OrdemContexto ordemContexto();
 
     // Handlers.
     void FormShow();

@@ -1,30 +1,318 @@
 #pragma once
-// The weighing screen of one order. It reads the production-entry screen's
-// selected line, order, date, terminal and place through F_PesagemDesossa
-// while it is shown modally.
+// The weighing screen of one order: the raw material entering the deboning
+// production is weighed here, one loading of the scale at a time. The
+// production-entry screen hands it a ContextoPesagem (copies of its rows and
+// the callbacks back into it) and shows it modally.
+//
+// The behaviour is split in two sources of this class: start-up, order,
+// product, lot, totals, keys and closing (U_PesagemDesossaDetalhe.cpp), and
+// the scale, the weight display and the tares
+// (U_PesagemDesossaDetalhe_Captura.cpp). The rules that need no widget live
+// in the weighing core (EstadoPesagem, InicioPesagem, TotaisPesagem,
+// LeituraPeso, ConexoesBalanca, TarasPesagem) and are tested alone.
+//
+// Recording a weighing and the label, pallet, destination, return and
+// reversal features come with their own screens and services: here they are
+// the seams below, each a replaceable function with a default that says it
+// is not available yet and records nothing.
 
-#include "C_DetailGrid5.h"
+#include "C_PesagemDesossaDetalhe.h"
+#include "ConexoesBalanca.h"
+#include "ContextoPesagem.h"
+#include "EstadoPesagem.h"
+#include "FilaQuadros.h"
+#include "InicioPesagem.h"
+#include "LeituraPeso.h"
+#include "Rotinas.h"
+#include "TotaisPesagem.h"
 
-class QLabel;
+#include "Database.h"
+#include "ModeloDataSet.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QKeyEvent;
 
 namespace vorta {
 
-class TF_PesagemDesossaDetalhe : public TF_DetailGrid5 {
+class PacoteDados;
+class PortaSerial;
+
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe {
     Q_OBJECT
 public:
+    // A screen without an order (the translation and gallery checks); it
+    // runs no start-up.
     explicit TF_PesagemDesossaDetalhe(QWidget* parent = nullptr);
+    TF_PesagemDesossaDetalhe(pesagem::ContextoPesagem contexto, QWidget* parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
 
-    QLabel* lblOrdem = nullptr;
+    // ---- seams -----------------------------------------------------------
 
-    // The order being weighed, as the production-entry screen selected it.
-    void mostrarOrdem(const QString& texto);
+    // Where a press of the confirmation came from.
+    enum class OrigemConfirmacao {
+        Botao,       // B_Confirma clicked
+        Tecla,       // F5
+        Automatica,  // a stable new weight with "&Pesagem Automática"
+        Prix,        // the Prix framer after the scale answered its request
+        Manual,      // leaving Edit2 with "Pesagem Manual"
+        Quantidade,  // leaving the manual quantity field
+        Etiqueta,    // a label accepted while reading a hook rack
+    };
+    // The one entry of every confirmation. It never runs inside another one
+    // or inside the start-up or a frame (a press that comes meanwhile is
+    // dropped: the scale presses again on its next stable frame).
+    void confirmar(OrigemConfirmacao origem);
+    // What a confirmation does; the default records nothing and says so in
+    // the message strip. Replaced by the recording service (and by tests).
+    std::function<void(TF_PesagemDesossaDetalhe& tela, OrigemConfirmacao origem)> acaoConfirmar;
+
+    // The other Parts' entries. Each default says in the message strip that
+    // the feature is not available yet.
+    struct Ganchos {
+        // A read or typed label code (label reading).
+        std::function<void(TF_PesagemDesossaDetalhe&, const QString& codigo)> lerEtiqueta;
+        // The group picker of pallets (btnOp).
+        std::function<void(TF_PesagemDesossaDetalhe&)> pallets;
+        // The destination requirements of the order; returns its label
+        // layout (FpLayout), 0 when none.
+        std::function<double(TF_PesagemDesossaDetalhe&)> regrasDestino;
+        // The dialog that collects the labels of a hook rack.
+        std::function<void(TF_PesagemDesossaDetalhe&)> leituraEtiquetas;
+        // Return of raw material (btnRetornarMateriaPrima).
+        std::function<void(TF_PesagemDesossaDetalhe&)> retornarMateriaPrima;
+        // Label reversal (btnEstornarEtiquetas, Alt+F10).
+        std::function<void(TF_PesagemDesossaDetalhe&)> estornarEtiquetas;
+        // Reversal of the last weighing (SpeedButton11, F10).
+        std::function<void(TF_PesagemDesossaDetalhe&)> estornarUltima;
+        // The graphic-package dialog, after list 99 was filled.
+        std::function<void(TF_PesagemDesossaDetalhe&)> pacotesGrf;
+        // The quartering printer choice (b_Impressora).
+        std::function<void(TF_PesagemDesossaDetalhe&)> impressora;
+        // The serial reader's port set-up dialog: true when accepted.
+        std::function<bool(TF_PesagemDesossaDetalhe&, QObject* porta)> configurarPortaLeitor;
+    };
+    Ganchos ganchos;
+
+    // Shows a text in the message strip under the grid (no dialog).
+    void mensagemLeitura(const QString& texto);
+
+    // ---- state -------------------------------------------------------------
+
+    const pesagem::ContextoPesagem& contexto() const { return m_ctx; }
+    pesagem::EstadoPesagem& estado() { return m_estado; }
+    const pesagem::ConfiguracaoPesagem& configuracao() const { return m_config; }
+    const pesagem::PermissoesOperador& permissoes() const { return m_permissoes; }
+    const QList<pesagem::ItemBalanca>& balancas() const { return m_balancas; }
+    bool iniciada() const { return m_iniciada; }
+    // The capture state (Pesando, Nova_Pesagem, Peso_Gravar, ...).
+    const pesagem::LeituraPeso& leitura() const { return m_leitura; }
+    pesagem::LeituraPeso& leitura() { return m_leitura; }
+    qint64 Peso_Gravar() const { return m_leitura.pesoGravar(); }
+    bool Pesando() const { return m_leitura.pesando(); }
+    bool Nova_Pesagem() const { return m_leitura.novaPesagem(); }
+    // The one total tare over the tare fields (grams).
+    pesagem::Taras taras() const;
+    // How long the start-up took, from show to ready (ms).
+    qint64 tempoInicioMs() const { return m_msInicio; }
+    // "RESTANTES" of the last totals.
+    const QString& textoRestantes() const { return m_textoRestantes; }
+    // The station record of the selected scale.
+    TParametrizacaoPeriferico parametroPeriferico;
+    pesagem::ConexoesBalanca* conexoesBalanca() const { return m_conexoes; }
+    pesagem::FilaQuadros* filaQuadros() const { return m_fila; }
+    // The serial barcode reader and its framer.
+    PortaSerial* ComPortLeitor = nullptr;
+    PacoteDados* DataPacketLeitor = nullptr;
+    // While the label reading dialog of a hook rack is up (the rack box
+    // must not change then); set by that dialog's hook.
+    void setLeituraEtiquetasAberta(bool v) { m_leituraEtiquetasAberta = v; }
+
+    db::Query Q_Principal;
+    db::Query Q_Especie;
+    db::Query Q_SiglaTipificacao;
+    db::Query Q_QualidadeCarcaca;
+    db::Query Q_Enderecamento;
+    db::Query Q_RecipienteIndustrial;
+
+    // ---- Part operations -------------------------------------------------
+
+    void AtualizaGrids();
+    void AtualizaNumeroCarcaca();
+    void LimpaDados();
+    void Edit3Exit();
+    void Edit4Exit();
+    void cmbOrdemProducaoClick(int indice);
+    void TocarSom(int tipo);
+    bool verifica_habilitado_ue();
+
+    // Buttons of the tool bar and function bar.
+    void B_ConfirmaClick();
+    void B_ConfLeitorClick();
+    void B_CarregarGRFClick();
+    void b_pararClick();
+    void SpeedButton1Click();
+    void SpeedButton12Click();
+    // F2, F3, F4, F6, F11: scale reading off, F1 back to "F1-&Abrir", then
+    // the focus.
+    void desligarLeitura();
+
+    // The function keys; true when the key was taken.
+    bool teclaFuncao(QKeyEvent* tecla, QWidget* foco);
+
+    // Capture and tares (U_PesagemDesossaDetalhe_Captura.cpp).
+    void cmbBalancaClick();
+    void cxRadioGroup1Click();
+    void SpeedButton10Click();   // F1
+    void SpeedButton4Click(bool doBotaoOuTecla); // F8
+    void SpeedButton2Click(bool doBotaoOuTecla); // F9
+    void cbGancheiraClick();
+    void chkBalancimClick();
+    void ChkPesagemManualClick();
+    void CheckBox2Click();
+    void NumEdit1Exit();
+    void edtTaraGancheiraExit();
+    void Edit2Exit();
+    void nEdtQtdManualExit();
+    void b_LigaOn();
+    void b_LigaOff();
+    void prosseguirAposLeitura();
+    void habilitaPaineisTara(const QString& codigoProduto);
+    void setTaraRecipiente();
+    void sugerirRecipiente();
+    void carregarTaraFixa();
+    void atualizarRotulosTara();
+    // A frame as the scale sent it (what the connection's signal carries).
+    void interpretarQuadro(const QString& quadro, qint64 idadeMs = 0);
+
+    // Runs a modal dialog of the screen: scale frames and reader codes that
+    // come meanwhile wait (only the newest), so no device event runs
+    // inside the dialog's event loop.
+    template <class F>
+    void executarModal(F&& f)
+    {
+        ++m_modal;
+        struct Fim {
+            TF_PesagemDesossaDetalhe* t;
+            ~Fim()
+            {
+                --t->m_modal;
+                t->agendarLeituraPendente();
+            }
+        } fim{this};
+        pesagem::GuardaPesagem guarda(*m_fila);
+        f();
+    }
+
+signals:
+    // The start-up finished and the screen is ready for weighings.
+    void pronta();
+    // A frame's weight is on the display (idadeMs: how long it waited).
+    void quadroExibido(qint64 idadeMs);
 
 protected:
-    void changeEvent(QEvent* e) override;
+    bool FormKeyPress(QKeyEvent* tecla, QWidget* foco) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int resultado) override;
 
 private:
-    void traduzir();
+    void criar();
+    void ligarControles();
+    void ganchosPadrao();
+    void indisponivel(const QString& texto);
+
+    // Start-up (Part 4.1's 28 steps). Runs once per opening.
+    void iniciar();
+    void passosIniciais();
+    void abrirOrdens();
+    void aplicarRegrasProduto();
+    void abrirPrincipal();
+    void configurarGrade();
+    void selecionarOrdemNaCombo(double idOrdem);
+    std::optional<pesagem::OrdemLista> ordemDaLista(double idOrdem) const;
+    void definirProdutoEditavel(bool editavel);
+    void aplicarTotais(const pesagem::TotaisPesagem& t);
+    void atualizarFiltroProdutos(pesagem::FiltroProdutos& f) const;
+
+    void produtoEncontrado(const pesagem::ProdutoCandidato& p);
+    void tituloColunaEtiqueta();
+    void selecionarPorChave(QComboBox* combo, db::DataSet& ds, const QString& campo, const QVariant& valor);
+    static QString textoId(double id);
+
+    // Capture (U_PesagemDesossaDetalhe_Captura.cpp).
+    void iniciarCaptura();
+    void encerrarCaptura();
+    void encerrarDispositivos();
+    void fecharLeitor();
+    void iniciarBalancas();
+    void ajustarComboBalanca();
+    void abrirBalancaSelecionada();
+    void estadoBalancaMudou(pesagem::ConexoesBalanca::Estado e);
+    pesagem::FatosTela fatos() const;
+    void aplicarResultado(const pesagem::ResultadoQuadro& r);
+    void aplicarPermissaoConfirmar();
+    bool aplicarModoEntrada();
+    void aplicarModo(int modo);
+    void fecharPesagem();
+    void ligarLeitura(bool ligado);
+    void iniciarTaras();
+    qint64 taraCarretilha() const;
+    qint64 taraGancheira() const;
+    void definirTaraCarretilha(qint64 gramas);
+    void definirTaraGancheira(qint64 gramas);
+    double nEdtVaras() const;
+    void leituraRecebida(const QString& codigo);
+    void entregarLeituraPendente();
+    void agendarLeituraPendente()
+    {
+        if (!m_leituraPendente.isEmpty())
+            QMetaObject::invokeMethod(this, [this] { entregarLeituraPendente(); }, Qt::QueuedConnection);
+    }
+
+    pesagem::ContextoPesagem m_ctx;
+    bool m_temContexto = false;
+    pesagem::EstadoPesagem m_estado;
+    pesagem::ConfiguracaoPesagem m_config;
+    pesagem::ParametrosProducao m_parametros;
+    pesagem::PermissoesOperador m_permissoes;
+    QList<pesagem::ItemBalanca> m_balancas;
+    QList<pesagem::OrdemLista> m_ordens;
+    std::unique_ptr<db::ModeloDataSet> m_modeloPrincipal;
+    std::unique_ptr<db::ModeloDataSet> m_modeloEspecie;
+    std::unique_ptr<db::ModeloDataSet> m_modeloTipificacao;
+    std::unique_ptr<db::ModeloDataSet> m_modeloQualidade;
+    std::unique_ptr<db::ModeloDataSet> m_modeloEnderecamento;
+    std::unique_ptr<db::ModeloDataSet> m_modeloRecipiente;
+    bool m_iniciada = false;     // the start-up ran (once per opening)
+    bool m_iniciando = false;
+    bool m_confirmando = false;
+    bool m_fechando = false;
+    int m_indiceOrdemCombo = -1;
+    int m_modoAplicado = -1;
+    bool m_origemTecla = false;
+    qint64 m_msInicio = 0;
+    QString m_textoRestantes;
+
+    pesagem::LeituraPeso m_leitura;
+    pesagem::FilaQuadros* m_fila = nullptr;
+    pesagem::ConexoesBalanca* m_conexoes = nullptr;
+    pesagem::TarasEmpresa m_tarasEmpresa;
+    pesagem::TarasProduto m_tarasProduto;
+    pesagem::DecisaoTaraGancheira m_decisaoGancheira;
+    std::optional<qint64> m_taraGancheiraProduto; // the product's, as F8 read it
+    qint64 m_bruto = 0;          // gross weight on the display, grams
+    qint64 m_ultimaIdadeMs = 0;
+    bool m_semComunicacao = false;
+    bool m_leitorPausado = false;
+    bool m_leituraEtiquetasAberta = false;
+    int m_modal = 0;
+    QString m_leituraPendente;
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;
