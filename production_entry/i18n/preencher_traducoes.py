@@ -100,8 +100,6 @@ RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ARQUIVOS = [
     ('production_entry/i18n/production_entry_es.ts', 0),
     ('production_entry/i18n/production_entry_en.ts', 1),
-    ('weighing/i18n/weighing_es.ts', 0),
-    ('weighing/i18n/weighing_en.ts', 1),
     ('labels/i18n/labels_es.ts', 0),
     ('labels/i18n/labels_en.ts', 1),
 ]
