@@ -102,10 +102,7 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 
 void TF_PesagemDesossaDetalhe::ganchosPadrao()
 {
-    acaoConfirmar = [](TF_PesagemDesossaDetalhe& tela, OrigemConfirmacao) {
-        // Nothing is recorded, so nothing may sound or look like a success.
-        tela.mensagemLeitura(tr("Gravação de pesagem ainda não disponível"));
-    };
+    acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoIndisponivel;
     ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString&) {
         t.indisponivel(tr("Leitura de etiquetas ainda não disponível"));
     };
@@ -129,6 +126,12 @@ void TF_PesagemDesossaDetalhe::ganchosPadrao()
     ganchos.impressora = [](TF_PesagemDesossaDetalhe& t) {
         t.indisponivel(tr("Escolha da impressora de quarteio ainda não disponível"));
     };
+}
+
+void TF_PesagemDesossaDetalhe::confirmacaoIndisponivel(TF_PesagemDesossaDetalhe& tela, OrigemConfirmacao)
+{
+    // Nothing is recorded, so nothing may sound or look like a success.
+    tela.mensagemLeitura(tr("Gravação de pesagem ainda não disponível"));
 }
 
 void TF_PesagemDesossaDetalhe::mensagemLeitura(const QString& texto)

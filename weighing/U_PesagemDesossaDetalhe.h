@@ -70,6 +70,8 @@ public:
     // What a confirmation does; the default records nothing and says so in
     // the message strip. Replaced by the recording service (and by tests).
     std::function<void(TF_PesagemDesossaDetalhe& tela, OrigemConfirmacao origem)> acaoConfirmar;
+    // The default: records nothing and says so in the message strip.
+    static void confirmacaoIndisponivel(TF_PesagemDesossaDetalhe& tela, OrigemConfirmacao origem);
 
     // The other Parts' entries. Each default says in the message strip that
     // the feature is not available yet.

@@ -1,0 +1,645 @@
+// The weighing screen through its widgets on the demo plant (private
+// cluster, offscreen): the function keys, the entry-mode change, the tares,
+// the start-up refusal of an order production entry does not offer, and the
+// simulated scales driving the real screen to one confirmation per loading.
+// The confirmation is replaced to count its calls and read Peso_Gravar.
+
+#include "ApoioDispositivos.h"
+#include "BancoTeste.h"
+#include "DialogoTeste.h"
+#include "NumEdit.h"
+#include "ServicoSom.h"
+#include "TarasPesagem.h"
+#include "U_Mensagem.h"
+#include "U_PesagemDesossa.h"
+#include "U_PesagemDesossaDetalhe.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vorta;
+using namespace vorta::pesagem;
+using namespace vorta::teste;
+
+namespace {
+
+// The demo's order 10001 (line "Desossa Traseiro", table 1001, product
+// 1001) weighed without a slaughter date, so the line's default mode
+// ("Balança") holds; stock control version 1; the demo station with a
+// keyboard reader and, unless a test points it at a simulator, no port
+// opened (the station says it has no serial port and its network scale is
+// not used).
+const char* kPreparo = R"SQL(
+UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
+UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
+UPDATE vorta_pcp.parametros SET exige_produto_materia_prima_op = 0, utiliza_controle_paradas = 1 WHERE codigo_empresa = 1;
+UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
+ WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
+)SQL";
+
+struct Chamadas {
+    int confirmacoes = 0;
+    QList<qint64> pesos;      // Peso_Gravar at each confirmation
+    QList<qint64> taras;      // total tare at each confirmation
+    int localizar = 0;
+    int paradas = 0;
+    int estornosUltima = 0;
+    int estornosEtiquetas = 0;
+    QStringList etiquetas;
+};
+
+// The context production entry hands over, read from the database as its
+// lists would show it.
+ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem, Chamadas& c)
+{
+    ContextoPesagem ctx;
+    auto v = [&](const QString& sql) { return banco.adminValor(sql); };
+    const QString ordem = QString::number(qint64(idOrdem));
+    ctx.linha.ID_LINHA_PRODUCAO = 101;
+    ctx.linha.CODIGO_EMPRESA = 1;
+    ctx.linha.forma_entrada_padrao = v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
+    ctx.linha.id_endereco_almoxarifado = 1001;
+    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
+    ctx.linha.UTILIZA_RETORNO_MATERIA_PRIMA = 1;
+    ctx.linha.id_layout_etq_entrada_desossa = 1;
+    auto ordemDe = [&banco](const QString& id) {
+        OrdemContexto o;
+        auto v = [&](const char* expr) {
+            return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t "
+                                                   "ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p "
+                                                   "ON p.sequencial_produto = o.sequencial_produto WHERE o.id_ordem_producao = %2")
+                                        .arg(QLatin1String(expr), id));
+        };
+        o.ID_ORDEM_PRODUCAO = id.toDouble();
+        o.ID_TABELA_PCP = v("o.id_tabela_pcp").toDouble();
+        o.SITUACAO = v("o.situacao").toString();
+        o.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
+        o.Data_Abate = v("o.data_abate").toDate();
+        o.ORIGEM = v("t.origem").toString();
+        o.OPERACAO = v("t.operacao").toString();
+        o.FORMA_MOVIMENTACAO = v("p.forma_movimentacao").toString();
+        o.ID_FAMILIA = v("t.id_familia");
+        o.CODIGO_PRODUTO = v("p.codigo_produto");
+        return o;
+    };
+    ctx.ordem = ordemDe(ordem);
+    ctx.parametros.UTILIZA_CONTROLE_PARADAS = 1;
+    ctx.dataProducao = v(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = ") + ordem).toDate();
+    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
+    ctx.AliasTerminal = QStringLiteral("Mesa de desossa 1 (demo)");
+    ctx.parametro_balanca = true;
+    ctx.numero_decimais = 3;
+    ctx.localizarOrdem = [&c, ordemDe](double id) -> std::optional<OrdemContexto> {
+        ++c.localizar;
+        return ordemDe(QString::number(qint64(id)));
+    };
+    ctx.definirTabelaParada = [](double) {};
+    ctx.iniciarParada = [&c](double) { ++c.paradas; };
+    ctx.registrarAtividade = [] {};
+    return ctx;
+}
+
+// One screen of order 10001 on a fresh demo database.
+struct Tela {
+    explicit Tela(const QString& extra = QString(), double ordem = 10001, bool mostrar = true)
+        : banco({QStringLiteral("demo")})
+    {
+        banco.admin(QString::fromUtf8(kPreparo));
+        if (!extra.isEmpty())
+            banco.admin(extra);
+        conexao = banco.conectar();
+        tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, ordem, chamadas));
+        tela->acaoConfirmar = [this](TF_PesagemDesossaDetalhe& t, TF_PesagemDesossaDetalhe::OrigemConfirmacao) {
+            ++chamadas.confirmacoes;
+            chamadas.pesos << t.Peso_Gravar();
+            chamadas.taras << taraTotal(t.taras());
+        };
+        tela->ganchos.estornarUltima = [this](TF_PesagemDesossaDetalhe&) { ++chamadas.estornosUltima; };
+        tela->ganchos.estornarEtiquetas = [this](TF_PesagemDesossaDetalhe&) { ++chamadas.estornosEtiquetas; };
+        tela->ganchos.lerEtiqueta = [this](TF_PesagemDesossaDetalhe&, const QString& c) { chamadas.etiquetas << c; };
+        if (mostrar)
+            mostrarTela();
+    }
+    ~Tela()
+    {
+        tela.reset();
+        limparDialogos();
+    }
+    void mostrarTela()
+    {
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        QTest::qWait(30);
+    }
+    void tecla(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : tela.get();
+        QTest::keyClick(alvo, Qt::Key(k), m);
+        QTest::qWait(5);
+    }
+    void modo(int m)
+    {
+        tela->rbFormaEntrada[m]->click();
+        QTest::qWait(5);
+    }
+    void digitar(QLineEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->setText(texto);
+        emit e->editingFinished();
+    }
+
+    BancoTeste banco;
+    std::unique_ptr<db::Conexao> conexao;
+    Chamadas chamadas;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
+};
+
+// Starts a simulator and returns the first line it prints (where to reach it).
+QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
+{
+    p.start(QStringLiteral(VORTA_SCALE_SIM), argumentos);
+    if (!p.waitForStarted() || !p.waitForReadyRead(5000))
+        return QString();
+    return QString::fromLocal8Bit(p.readLine()).trimmed();
+}
+
+void pararSimulador(QProcess& p)
+{
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
+} // namespace
+
+class TstTelaPesagem : public QObject {
+    Q_OBJECT
+    AmbienteIsolado m_ambiente;
+    GuardaDialogos m_guarda;
+
+private slots:
+    void cleanup()
+    {
+        limparDialogos();
+        QCOMPARE(m_guarda.tomar(), QStringList());
+    }
+
+    void teclas_data();
+    void teclas();
+    void nadaComLoteEncerrado();
+    void trocaDeModo_data();
+    void trocaDeModo();
+    void verificacaoDaEstacaoReverte();
+    void tarasNegativas_data();
+    void tarasNegativas();
+    void tarasFixas();
+    void balancimSemProduto();
+    void recipienteEVaras();
+    void f8IgualAoAviso();
+    void ordemAusenteFecha();
+    void inicioUmaVezPorAbertura();
+    void confirmacaoPadraoNaoGrava();
+    void carregarGrf();
+    void contextoDaEntradaProducao();
+    void balancaTcpUmaConfirmacaoPorCarga();
+    void toledoSerialUmaConfirmacaoPorCarga();
+    void prixRespondeAoComando();
+};
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void TstTelaPesagem::teclas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<QString>("efeito");
+    QTest::newRow("F1 opens the weighing") << int(Qt::Key_F1) << 0 << "aberta";
+    QTest::newRow("F2 focuses the product") << int(Qt::Key_F2) << 0 << "foco:Edit3";
+    QTest::newRow("F3 focuses the species") << int(Qt::Key_F3) << 0 << "foco:DBLookupComboBox1";
+    QTest::newRow("F4 focuses the typification") << int(Qt::Key_F4) << 0 << "foco:DBLookupComboBox2";
+    QTest::newRow("F5 presses the confirmation") << int(Qt::Key_F5) << 0 << "confirma";
+    QTest::newRow("F6 focuses the quality") << int(Qt::Key_F6) << 0 << "foco:DBLookupComboBox3";
+    QTest::newRow("F7 focuses the weight") << int(Qt::Key_F7) << 0 << "foco:Edit2";
+    QTest::newRow("F8 switches the hook rack") << int(Qt::Key_F8) << 0 << "gancheira";
+    QTest::newRow("F9 focuses the trolley tare") << int(Qt::Key_F9) << 0 << "foco:NumEdit1";
+    QTest::newRow("F10 reverses the last weighing") << int(Qt::Key_F10) << 0 << "estornoUltima";
+    QTest::newRow("Alt+F10 reverses labels") << int(Qt::Key_F10) << int(Qt::AltModifier) << "estornoEtiquetas";
+    QTest::newRow("F12 switches manual label entry") << int(Qt::Key_F12) << 0 << "etiquetaManual";
+    QTest::newRow("Alt+F12 starts a stop") << int(Qt::Key_F12) << int(Qt::AltModifier) << "parada";
+    QTest::newRow("Ctrl+F3 focuses the product") << int(Qt::Key_F3) << int(Qt::ControlModifier) << "foco:Edit3";
+    QTest::newRow("Shift+F5 is no key of the screen") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << "nada";
+    QTest::newRow("Ctrl+F10 is no key of the screen") << int(Qt::Key_F10) << int(Qt::ControlModifier) << "nada";
+}
+
+void TstTelaPesagem::teclas()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(QString, efeito);
+    // Version 1 with a product typed: F5 reaches the confirmation only in
+    // manual mode, where B_Confirma is enabled.
+    Tela t(QStringLiteral("UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1"));
+    QVERIFY(t.tela->iniciada());
+    if (efeito == QLatin1String("confirma"))
+        t.modo(feManual);
+    t.tela->Edit2->setFocus();
+    const bool gancheiraAntes = t.tela->cbGancheira->isChecked();
+    const bool etiquetaAntes = t.tela->CheckBox2->isChecked();
+    t.tecla(tecla, Qt::KeyboardModifiers(modificadores));
+    QWidget* foco = QApplication::focusWidget();
+    if (efeito.startsWith(QLatin1String("foco:")))
+        QCOMPARE(foco ? foco->objectName() : QString(), efeito.mid(5));
+    else if (efeito == QLatin1String("aberta")) {
+        QVERIFY(t.tela->Pesando());
+        QVERIFY(!t.tela->f1LeAbrir());
+    } else if (efeito == QLatin1String("confirma"))
+        QCOMPARE(t.chamadas.confirmacoes, 1);
+    else if (efeito == QLatin1String("gancheira"))
+        QCOMPARE(t.tela->cbGancheira->isChecked(), !gancheiraAntes);
+    else if (efeito == QLatin1String("estornoUltima"))
+        QCOMPARE(t.chamadas.estornosUltima, t.tela->SpeedButton11->isEnabled() ? 1 : 0);
+    else if (efeito == QLatin1String("estornoEtiquetas"))
+        QCOMPARE(t.chamadas.estornosEtiquetas, 1);
+    else if (efeito == QLatin1String("etiquetaManual"))
+        QCOMPARE(t.tela->CheckBox2->isChecked(), !etiquetaAntes);
+    else if (efeito == QLatin1String("parada"))
+        QCOMPARE(t.chamadas.paradas, 1);
+    if (efeito != QLatin1String("confirma"))
+        QCOMPARE(t.chamadas.confirmacoes, 0);
+    if (efeito == QLatin1String("nada")) {
+        QCOMPARE(foco, static_cast<QWidget*>(t.tela->Edit2));
+        QCOMPARE(t.chamadas.paradas + t.chamadas.estornosUltima + t.chamadas.estornosEtiquetas, 0);
+    }
+}
+
+void TstTelaPesagem::nadaComLoteEncerrado()
+{
+    Tela t(QStringLiteral("UPDATE vorta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 10001"));
+    t.tela->Edit2->setFocus();
+    for (int k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12})
+        t.tecla(k);
+    t.tecla(Qt::Key_F12, Qt::AltModifier);
+    t.tecla(Qt::Key_F10, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.tela->Edit2));
+    QVERIFY(!t.tela->Pesando());
+    QVERIFY(!t.tela->cbGancheira->isChecked());
+    QCOMPARE(t.chamadas.confirmacoes + t.chamadas.paradas + t.chamadas.estornosUltima + t.chamadas.estornosEtiquetas, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Entry mode
+
+void TstTelaPesagem::trocaDeModo_data()
+{
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("para");
+    const char* nomes[] = {"Balança", "Manual", "Leitor", "Leitor e Balança"};
+    for (int de = 0; de < 4; ++de)
+        for (int para = 0; para < 4; ++para)
+            if (de != para)
+                QTest::newRow(qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(nomes[de]), QLatin1String(nomes[para]))))
+                    << de << para;
+}
+
+void TstTelaPesagem::trocaDeModo()
+{
+    QFETCH(int, de);
+    QFETCH(int, para);
+    Tela t(QStringLiteral("UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1"));
+    t.modo(de);
+    QCOMPARE(t.tela->formaEntrada(), de);
+    // Open the weighing where the mode has one; the change must close it
+    // whatever state F1 is in.
+    if (t.tela->SpeedButton10->isEnabled() && t.tela->f1LeAbrir())
+        t.tela->SpeedButton10->click();
+    if (de == feBalanca)
+        QVERIFY(t.tela->Pesando());
+    t.modo(para);
+    QCOMPARE(t.tela->formaEntrada(), para);
+    QVERIFY(!t.tela->Pesando());
+    QVERIFY(t.tela->f1LeAbrir());
+    QVERIFY(!t.tela->b_Liga->isChecked());
+    QCOMPARE(t.tela->Panel_Etiqueta->isVisible(), para == feLeitor || para == feLeitorBalanca);
+    QCOMPARE(t.tela->pnlQtdManual->isVisible(), para == feManual);
+    QCOMPARE(t.tela->B_Confirma->isEnabled(), para == feManual);
+    QCOMPARE(t.chamadas.confirmacoes, 0);
+}
+
+void TstTelaPesagem::verificacaoDaEstacaoReverte()
+{
+    // A serial reader without its port: "Leitor" cannot be used here.
+    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = NULL WHERE estacao = 'BALANCA-DEMO'"));
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando());
+    QString texto;
+    responderDialogo(capturarTexto(&texto));
+    t.modo(feLeitor);
+    QVERIFY2(texto.contains(QStringLiteral("Terminal: BALANCA-DEMO. É necessário configurar a porta do Leitor em Parâmetros de Produção!!")),
+             qPrintable(texto));
+    QCOMPARE(t.tela->formaEntrada(), int(feBalanca));
+    QCOMPARE(t.tela->estado().indexFormaEntradaAntigo, int(feBalanca));
+    QVERIFY(!t.tela->Pesando());
+    QVERIFY(t.tela->f1LeAbrir());
+}
+
+// ---------------------------------------------------------------------------
+// Tares
+
+void TstTelaPesagem::tarasNegativas_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("trolley") << "NumEdit1" << mensagemTaraCarretilhaNegativa();
+    QTest::newRow("hook rack") << "edtTaraGancheira" << mensagemTaraGancheiraNegativa();
+}
+
+void TstTelaPesagem::tarasNegativas()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, mensagem);
+    Tela t;
+    auto* e = t.tela->findChild<TNumEdit*>(campo);
+    QVERIFY(e);
+    e->show();
+    const QString tara = t.tela->Label19->text();
+    QString texto;
+    responderDialogo(capturarTexto(&texto));
+    e->setValue(-1.5);
+    emit e->editingFinished();
+    QVERIFY2(texto.contains(mensagem), qPrintable(texto));
+    QVERIFY(t.tela->estado().v_erro);
+    // The refused tare is not subtracted.
+    QCOMPARE(t.tela->Label19->text(), tara);
+}
+
+void TstTelaPesagem::tarasFixas()
+{
+    Tela t(QStringLiteral("UPDATE vorta_pcp.parametros SET tara_fixa_desossa = 1, tara_carretilha = 3.5, tara_gancheira = 1.0 "
+                          "WHERE codigo_empresa = 1"));
+    QVERIFY(t.tela->estado().tara_fixa);
+    QCOMPARE(gramasDeTexto(t.tela->NumEdit1->text()), std::optional<qint64>(3500));
+    QVERIFY(!t.tela->NumEdit1->isEnabled());
+    QVERIFY(!t.tela->edtTaraGancheira->isEnabled());
+    QString texto;
+    responderDialogo(capturarTexto(&texto));
+    t.tela->SpeedButton2->click();
+    QVERIFY(texto.contains(QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!")));
+}
+
+void TstTelaPesagem::balancimSemProduto()
+{
+    Tela t;
+    t.tela->Edit3->clear();
+    QString texto;
+    responderDialogo(capturarTexto(&texto));
+    t.tela->chkBalancim->click();
+    QVERIFY(texto.contains(QStringLiteral("É Necessário informar o produto!")));
+    QVERIFY(!t.tela->chkBalancim->isChecked());
+    QCOMPARE(gramasDeTexto(t.tela->edtTaraBalancim->text()).value_or(-1), 0);
+    QVERIFY(t.tela->edtTaraBalancim->isHidden());
+    QCOMPARE(t.tela->taras().balancim, 0);
+}
+
+void TstTelaPesagem::recipienteEVaras()
+{
+    // The liver (1004) is weighed in an industrial container on rods of
+    // 0.450 kg.
+    Tela t(QStringLiteral("UPDATE vorta_pcp.ordem_producao SET sequencial_produto = 4 WHERE id_ordem_producao = 10001"));
+    t.digitar(t.tela->Edit3, QStringLiteral("1004"));
+    QVERIFY(t.tela->pnlRecipienteIndustrial->isVisible());
+    QVERIFY(t.tela->pnlTaraGancheira->isHidden());
+    const int tina = t.tela->cmbRecipienteIndustrial->findText(QStringLiteral("Tina inox"));
+    QVERIFY(tina >= 0);
+    t.tela->cmbRecipienteIndustrial->setCurrentIndex(tina);
+    emit t.tela->cmbRecipienteIndustrial->activated(tina);
+    t.tela->edtVaras->setValue(4);
+    emit t.tela->edtVaras->editingFinished();
+    // 6.000 + 4 x 0.450; a container replaces trolley and hook rack.
+    QCOMPARE(t.tela->estado().vTaraTotalRecipiente, 7800);
+    QCOMPARE(t.tela->taras().carretilha, 0);
+    QCOMPARE(taraTotal(t.tela->taras()), 7800);
+    QCOMPARE(t.tela->Label19->text(), QStringLiteral("-7.800"));
+    QCOMPARE(t.tela->lblTaraTotalRecipiente->text(), QStringLiteral("7.800"));
+}
+
+void TstTelaPesagem::f8IgualAoAviso()
+{
+    // Product 1001 has a hook-rack tare of 1.200 kg and a trolley of 3.300:
+    // the box F8 checks must keep what F8 announced.
+    Tela t;
+    t.digitar(t.tela->Edit3, QStringLiteral("1001"));
+    if (t.tela->cbGancheira->isChecked())
+        t.tela->SpeedButton4->click();
+    QVERIFY(!t.tela->cbGancheira->isChecked());
+    QString texto;
+    responderDialogo(capturarTexto(&texto));
+    t.tela->SpeedButton4->click();
+    QVERIFY(t.tela->cbGancheira->isChecked());
+    QVERIFY2(texto.contains(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!")),
+             qPrintable(texto));
+    QCOMPARE(t.tela->taras().gancheira, 1200);
+    QCOMPARE(t.tela->taras().carretilha, 3300);
+    QCOMPARE(t.tela->Label19->text(), QStringLiteral("-4.500"));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void TstTelaPesagem::ordemAusenteFecha()
+{
+    // An order of another line: production entry lists it, this screen's
+    // order statement does not.
+    Tela t(QString(), 11001, false);
+    QString texto;
+    responderDialogo(capturarTexto(&texto));
+    t.mostrarTela();
+    QVERIFY(esperarAte([&] { return !t.tela->isVisible(); }, 3000));
+    QVERIFY2(!texto.isEmpty(), "the refusal is shown");
+    QCOMPARE(t.tela->result(), int(QDialog::Rejected));
+    QVERIFY(!t.tela->Pesando());
+    QCOMPARE(t.tela->conexoesBalanca()->estado(), ConexoesBalanca::Estado::Fechada);
+    QCOMPARE(t.chamadas.confirmacoes, 0);
+}
+
+void TstTelaPesagem::inicioUmaVezPorAbertura()
+{
+    Tela t;
+    QSignalSpy prontas(t.tela.get(), &TF_PesagemDesossaDetalhe::pronta);
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando());
+    // Minimised and restored: Qt shows the window again.
+    t.tela->showMinimized();
+    QTest::qWait(20);
+    t.tela->showNormal();
+    QTest::qWait(20);
+    QCOMPARE(prontas.count(), 0);
+    QVERIFY(t.tela->Pesando());
+}
+
+void TstTelaPesagem::confirmacaoPadraoNaoGrava()
+{
+    Tela t(QStringLiteral("UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1"));
+    t.tela->acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoIndisponivel;
+    QList<ServicoSom::Toque> sons;
+    ServicoSom::instancia().setSaida([&](const ServicoSom::Toque& s) { sons << s; });
+    const int antes = t.banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa")).toInt();
+    t.modo(feManual);
+    t.tela->Edit2->setText(QStringLiteral("12.500"));
+    t.tela->B_Confirma->click();
+    ServicoSom::instancia().setSaida({});
+    QVERIFY(t.tela->pnlMensagem->isVisible());
+    QCOMPARE(t.tela->lblMensagem->text(), QStringLiteral("Gravação de pesagem ainda não disponível"));
+    QVERIFY(sons.isEmpty());
+    QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa")).toInt(), antes);
+}
+
+void TstTelaPesagem::carregarGrf()
+{
+    Tela t;
+    int chamadas = 0;
+    QVariantList lista;
+    t.tela->ganchos.pacotesGrf = [&](TF_PesagemDesossaDetalhe&) {
+        ++chamadas;
+        db::Query q(QStringLiteral("Data_Base"));
+        q.setSql({QStringLiteral("SELECT numero FROM vorta.clausula_in WHERE chave = 99 ORDER BY numero")});
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            lista << q.field(0).value();
+    };
+    t.tela->B_CarregarGRF->click();
+    QCOMPARE(chamadas, 1);
+    // FpLayout (0 until the destination rules exist) and the line's layout 1.
+    QVERIFY2(lista.size() >= 2, qPrintable(QString::number(lista.size())));
+}
+
+// Production entry hands over its current rows and the ways back.
+void TstTelaPesagem::contextoDaEntradaProducao()
+{
+    BancoTeste banco({QStringLiteral("demo")});
+    banco.admin(QString::fromUtf8(kPreparo));
+    auto conexao = banco.conectar();
+    TF_PesagemDesossa entrada;
+    entrada.show();
+    QTest::qWait(30);
+    const int linha = entrada.DBLookupComboBox2->findText(QStringLiteral("Desossa Traseiro"));
+    QVERIFY(linha >= 0);
+    entrada.DBLookupComboBox2->setCurrentIndex(linha);
+    emit entrada.DBLookupComboBox2->activated(linha);
+    QTest::qWait(20);
+    QVERIFY(entrada.Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 10002));
+    const ContextoPesagem c = entrada.contextoPesagem();
+    QCOMPARE(c.linha.ID_LINHA_PRODUCAO, 101.0);
+    QCOMPARE(c.ordem.ID_ORDEM_PRODUCAO, 10002.0);
+    QCOMPARE(c.ordem.ID_TABELA_PCP, 1001.0);
+    QCOMPARE(c.linha.forma_entrada_padrao, QStringLiteral("B"));
+    // The order cursor moves through the callback; an order it does not
+    // list leaves it where it was.
+    const auto outra = c.localizarOrdem(10001);
+    QVERIFY(outra);
+    QCOMPARE(outra->ID_ORDEM_PRODUCAO, 10001.0);
+    QCOMPARE(entrada.Q_PesagemDesossa.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).asFloat(), 10001.0);
+    QVERIFY(!c.localizarOrdem(99999));
+    QCOMPARE(entrada.Q_PesagemDesossa.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).asFloat(), 10001.0);
+}
+
+// ---------------------------------------------------------------------------
+// Scales end to end
+
+void TstTelaPesagem::balancaTcpUmaConfirmacaoPorCarga()
+{
+    QProcess simulador;
+    const QString endereco =
+        iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 12.345 300 1500 oscilando"),
+                                     QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 20.5 300 1500"),
+                                     QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
+    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
+                          "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
+               .arg(endereco.section(QLatin1Char(':'), 1)));
+    QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando());
+    QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 2; }, 15000));
+    QTest::qWait(500);
+    pararSimulador(simulador);
+    QCOMPARE(t.chamadas.confirmacoes, 2);
+    QCOMPARE(t.chamadas.pesos.at(0), 12345 - t.chamadas.taras.at(0));
+    QCOMPARE(t.chamadas.pesos.at(1), 20500 - t.chamadas.taras.at(1));
+}
+
+void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
+{
+    QProcess simulador;
+    const QString pty =
+        iniciarSimulador(simulador, {QStringLiteral("--protocolo"), QStringLiteral("toledo"), QStringLiteral("--intervalo"),
+                                     QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
+                                     QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
+                                     QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
+    QVERIFY2(pty.startsWith(QLatin1Char('/')), qPrintable(pty));
+    m_ambiente.mapearPortas({{QStringLiteral("COM21"), pty}});
+    Tela t(QStringLiteral(
+        "UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, inicio_string = 2, fim_string = 13,"
+        " caracter_estab = '0', posicoes_estab = 3, posicoes_peso = 5, tamanho_string = 6, numero_decimais = 3"
+        " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;"
+        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
+        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, porta = 'COM21' WHERE id_parametro_balanca_item = 2;"));
+    QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando());
+    // The same weight twice in a row: the scale unloaded in between, so
+    // both loadings record, each once.
+    QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 2; }, 15000));
+    QTest::qWait(500);
+    pararSimulador(simulador);
+    QCOMPARE(t.chamadas.confirmacoes, 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(t.chamadas.pesos.at(i), 30250 - t.chamadas.taras.at(i));
+}
+
+void TstTelaPesagem::prixRespondeAoComando()
+{
+    QProcess simulador;
+    const QString endereco =
+        iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--protocolo"),
+                                     QStringLiteral("prix"), QStringLiteral("--carga"), QStringLiteral("carga 4.5 0 60000")});
+    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
+                          "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
+                          "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, ip_porta = %1 WHERE id_parametro_balanca_item = 3")
+               .arg(endereco.section(QLatin1Char(':'), 1)));
+    QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+    QVERIFY(t.tela->CheckBox1->isHidden());
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando());
+    // Silent until asked; F5 asks, the answer is what is recorded.
+    QTest::qWait(300);
+    QCOMPARE(t.chamadas.confirmacoes, 0);
+    t.tela->Edit2->setFocus();
+    t.tecla(Qt::Key_F5);
+    QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 1; }, 3000));
+    QTest::qWait(300);
+    pararSimulador(simulador);
+    QCOMPARE(t.chamadas.confirmacoes, 1);
+    QCOMPARE(t.chamadas.pesos.at(0), 4500 - t.chamadas.taras.at(0));
+}
+
+QTEST_MAIN(TstTelaPesagem)
+#include "tst_tela_pesagem.moc"
