@@ -31,6 +31,12 @@ void prepararComando(db::Query& q, const ComandoSql& c);
 
 namespace sql {
 
+// The installation configuration and the company flags of the start-up:
+// VERSAO_CONTROLE_ESTOQUE, UTILIZA_RENDIMENTO, ARQUIVO_BALANCA_DESOSSA,
+// IMPRIMIR_ETQ_QUARTEIO, EXIGE_PRODUTO_MATERIA_PRIMA_OP, UTILIZA_CONTROLE_PRODUCAO
+// (one row even without configuration or parameters). Parameter codigo_empresa.
+QStringList configuracao();
+
 // Raw-material lines offered in the order combo. Parameters ID_LINHA_PRODUCAO,
 // DATA_DESOSSA (date), ID_PROCESSO (0 = any), TERMINAL, CONTROLA_PRODUCAO_TERMINAL.
 // Columns DESCRICAO_OP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, ID_ORDEM_PRODUCAO,

@@ -39,7 +39,9 @@ struct EstadoPesagem {
     qint64 PesoMinimo = 0;
     qint64 PesoMinimoBalanca = 0;
 
-    double codigoProdutoOld = 0; // product for which the order's lot was last copied
+    // Product code for which the order's lot was last copied; empty = none.
+    // Kept as text: product codes need not be numbers ("A-77").
+    QString codigoProdutoOld;
     double id_parametro_lote = 0; // 0 = no lot
 
     // The raw material identified by the last read label.

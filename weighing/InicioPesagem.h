@@ -19,7 +19,7 @@ namespace vorta::pesagem {
 
 // ---- records read at start-up --------------------------------------------
 
-// Installation configuration and company flags of the start-up (step 4, 6, 12).
+// Installation configuration and company flags of the start-up (steps 4, 6, 12).
 struct ConfiguracaoPesagem {
     int versaoControleEstoque = 0;
     int utiliza_rendimento = 0;
@@ -198,6 +198,14 @@ LimitesGancheira limitesGancheira(const QVariant& pecasMaximaGancheira);
 std::optional<QString> verificarOrdem(const QList<OrdemLista>& ordens, double idOrdemProducao, double idTabelaPcp);
 QString textoOrdemIndisponivel(double idTabelaPcp);
 
+// F1 on an order whose raw-material lot is closed ('A') in a company without
+// production control: the warning text (all controls but B_Sair then go
+// disabled); nullopt when the weighing may open. Manual mode is not checked.
+std::optional<QString> recusaAbrirPesagem(bool verificaFormaEntrada, int utilizaControleProducao,
+                                          const QString& situacaoOrdem);
+// The function keys act only while the order's lot is not closed.
+bool teclasAtivas(const QString& situacaoOrdem);
+
 // ---- product and lot fields --------------------------------------------------
 
 // A product candidate (the candidate form of sqlBuscaProduto).
@@ -228,8 +236,9 @@ struct DecisaoProduto {
     };
     Tipo tipo = Nada;
     QString mensagem;            // message (20) to show; empty for none
+    bool parar = false;          // the handler stops here (the totals are not refreshed)
     bool copiarLote = false;     // step 2: Edit4/Label16 := the order's lot
-    double codigoProdutoOld = 0; // new value
+    QString codigoProdutoOld;    // new value
     bool limpar = false;         // clean-up: Edit6, CodBarra, LimpaDados, Edit3 when read-only
     bool v_erro = false;
     bool novaPesagem = false;    // Nova_Pesagem := true, ValidandoPallet := false
@@ -237,7 +246,7 @@ struct DecisaoProduto {
     std::optional<ProdutoCandidato> produto;
 };
 DecisaoProduto decidirProduto(const QString& codigo, const QList<ProdutoCandidato>& candidatos, bool temLista,
-                              int versaoControleEstoque, bool erroUSB, double codigoProdutoOld,
+                              int versaoControleEstoque, bool erroUSB, const QString& codigoProdutoOld,
                               const OrdemContexto& ordem);
 
 // Edit4Exit.
