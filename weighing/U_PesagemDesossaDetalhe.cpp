@@ -95,6 +95,11 @@ void TF_PesagemDesossaDetalhe::criar()
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 {
+    // Hiding a window takes the focus from its field, and a field's exit
+    // handler must not run on a screen that is being taken apart.
+    m_fechando = true;
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
     encerrarCaptura();
     if (F_PesagemDesossaDetalhe == this)
         F_PesagemDesossaDetalhe = nullptr;
@@ -183,11 +188,11 @@ void TF_PesagemDesossaDetalhe::ligarControles()
     connect(cmbOrdemProducao, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { executarProtegido(this, [&] { cmbOrdemProducaoClick(i); }); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] {
-        if (m_iniciada && !m_iniciando)
+        if (m_iniciada && !m_iniciando && !m_fechando)
             executarProtegido(this, [&] { Edit3Exit(); });
     });
     connect(Edit4, &QLineEdit::editingFinished, this, [this] {
-        if (m_iniciada && !m_iniciando)
+        if (m_iniciada && !m_iniciando && !m_fechando)
             executarProtegido(this, [&] { Edit4Exit(); });
     });
     Edit3->installEventFilter(this);
@@ -1026,10 +1031,14 @@ void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent* e)
 
 void TF_PesagemDesossaDetalhe::done(int resultado)
 {
-    // Asking to close stops the interpretation of frames first.
+    // Asking to close stops the interpretation of frames first; the fields
+    // the window takes the focus from are not "left" by the operator.
     m_leitura.setPesando(false);
+    m_fechando = true;
     TCF_PesagemDesossaDetalhe::done(resultado);
-    if (!isVisible())
+    if (isVisible())
+        m_fechando = false; // the close was refused
+    else
         fecharLeitor();
 }
 

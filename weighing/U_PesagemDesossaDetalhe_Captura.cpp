@@ -100,11 +100,26 @@ void TF_PesagemDesossaDetalhe::iniciarCaptura()
     ligar(chkBalancim, &QCheckBox::clicked, this, [this] { chkBalancimClick(); });
     ligar(ChkPesagemManual, &QCheckBox::clicked, this, [this] { ChkPesagemManualClick(); });
     ligar(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    ligar(NumEdit1, &QLineEdit::editingFinished, this, [this] { NumEdit1Exit(); });
-    ligar(edtTaraGancheira, &QLineEdit::editingFinished, this, [this] { edtTaraGancheiraExit(); });
-    ligar(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
-    ligar(nEdtQtdManual, &QLineEdit::editingFinished, this, [this] { nEdtQtdManualExit(); });
-    ligar(edtVaras, &QLineEdit::editingFinished, this, [this] { setTaraRecipiente(); });
+    ligar(NumEdit1, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fechando)
+            NumEdit1Exit();
+    });
+    ligar(edtTaraGancheira, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fechando)
+            edtTaraGancheiraExit();
+    });
+    ligar(Edit2, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fechando)
+            Edit2Exit();
+    });
+    ligar(nEdtQtdManual, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fechando)
+            nEdtQtdManualExit();
+    });
+    ligar(edtVaras, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fechando)
+            setTaraRecipiente();
+    });
     connect(cmbRecipienteIndustrial, qOverload<int>(&QComboBox::activated), this,
             [this](int) { executarProtegido(this, [&] { setTaraRecipiente(); }); });
     connect(Edit6, &QLineEdit::returnPressed, this, [this] {
@@ -165,7 +180,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* objeto, QEvent* evento)
 {
     // Entering the product field switches the scale reading off: a stable
     // weight must not be taken while the operator types another product.
-    if (objeto == Edit3 && evento->type() == QEvent::FocusIn && m_iniciada && !m_iniciando)
+    if (objeto == Edit3 && evento->type() == QEvent::FocusIn && m_iniciada && !m_iniciando && !m_fechando)
         executarProtegido(this, [&] { ligarLeitura(false); });
     return TCF_PesagemDesossaDetalhe::eventFilter(objeto, evento);
 }

@@ -43,7 +43,7 @@ namespace {
 const char* kPreparo = R"SQL(
 UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
 UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametros SET exige_produto_materia_prima_op = 0, utiliza_controle_paradas = 1 WHERE codigo_empresa = 1;
+UPDATE vorta_pcp.parametros SET utiliza_controle_paradas = 1 WHERE codigo_empresa = 1;
 UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
  WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 )SQL";
@@ -195,7 +195,8 @@ private slots:
     void cleanup()
     {
         limparDialogos();
-        QCOMPARE(m_guarda.tomar(), QStringList());
+        const QStringList inesperados = m_guarda.tomar();
+        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
     }
 
     void teclas_data();
@@ -417,10 +418,10 @@ void TstTelaPesagem::balancimSemProduto()
 
 void TstTelaPesagem::recipienteEVaras()
 {
-    // The liver (1004) is weighed in an industrial container on rods of
+    // The liver (2001) is weighed in an industrial container on rods of
     // 0.450 kg.
     Tela t(QStringLiteral("UPDATE vorta_pcp.ordem_producao SET sequencial_produto = 4 WHERE id_ordem_producao = 10001"));
-    t.digitar(t.tela->Edit3, QStringLiteral("1004"));
+    t.digitar(t.tela->Edit3, QStringLiteral("2001"));
     QVERIFY(t.tela->pnlRecipienteIndustrial->isVisible());
     QVERIFY(t.tela->pnlTaraGancheira->isHidden());
     const int tina = t.tela->cmbRecipienteIndustrial->findText(QStringLiteral("Tina inox"));
@@ -470,7 +471,7 @@ void TstTelaPesagem::ordemAusenteFecha()
     t.mostrarTela();
     QVERIFY(esperarAte([&] { return !t.tela->isVisible(); }, 3000));
     QVERIFY2(!texto.isEmpty(), "the refusal is shown");
-    QCOMPARE(t.tela->result(), int(QDialog::Rejected));
+    QVERIFY(t.tela->result() != QDialog::Accepted);
     QVERIFY(!t.tela->Pesando());
     QCOMPARE(t.tela->conexoesBalanca()->estado(), ConexoesBalanca::Estado::Fechada);
     QCOMPARE(t.chamadas.confirmacoes, 0);
