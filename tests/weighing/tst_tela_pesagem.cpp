@@ -466,11 +466,13 @@ void TstTelaPesagem::ordemAusenteFecha()
     // An order of another line: production entry lists it, this screen's
     // order statement does not.
     Tela t(QString(), 11001, false);
-    QString texto;
-    responderDialogo(capturarTexto(&texto));
+    m_guarda.tomar();
     t.mostrarTela();
     QVERIFY(esperarAte([&] { return !t.tela->isVisible(); }, 3000));
-    QVERIFY2(!texto.isEmpty(), "the refusal is shown");
+    // The refusal is the one box shown (closed by the guard).
+    const QStringList vistos = m_guarda.tomar();
+    QCOMPARE(vistos.size(), 1);
+    QVERIFY2(vistos.first().contains(QStringLiteral("1101")), qPrintable(vistos.first()));
     QVERIFY(t.tela->result() != QDialog::Accepted);
     QVERIFY(!t.tela->Pesando());
     QCOMPARE(t.tela->conexoesBalanca()->estado(), ConexoesBalanca::Estado::Fechada);
@@ -566,7 +568,11 @@ void TstTelaPesagem::balancaTcpUmaConfirmacaoPorCarga()
     QProcess simulador;
     const QString endereco =
         iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
-                                     QStringLiteral("--carga"), QStringLiteral("carga 12.345 300 1500 oscilando"),
+                                     QStringLiteral("--carga"), QStringLiteral("pausa 4000"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 12.345 300 1500"),
+                                     // The box wobbles on the scale: still the same loading.
+                                     QStringLiteral("--carga"), QStringLiteral("carga 12.345 0 800 oscilando"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 12.345 0 800"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 20.5 300 1500"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
@@ -590,7 +596,8 @@ void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
     QProcess simulador;
     const QString pty =
         iniciarSimulador(simulador, {QStringLiteral("--protocolo"), QStringLiteral("toledo"), QStringLiteral("--intervalo"),
-                                     QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
+                                     QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 4000"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
@@ -622,7 +629,9 @@ void TstTelaPesagem::prixRespondeAoComando()
         iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--protocolo"),
                                      QStringLiteral("prix"), QStringLiteral("--carga"), QStringLiteral("carga 4.5 0 60000")});
     QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
+    // The Prix answer carries its weight from the second character on.
+    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, posicoes_peso = 2, posicoes_estab = 0"
+                          " WHERE estacao = 'BALANCA-DEMO';"
                           "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
                           "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, ip_porta = %1 WHERE id_parametro_balanca_item = 3")
                .arg(endereco.section(QLatin1Char(':'), 1)));
