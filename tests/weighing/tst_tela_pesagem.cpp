@@ -5,6 +5,7 @@
 // The confirmation is replaced to count its calls and read Peso_Gravar.
 
 #include "ApoioDispositivos.h"
+#include "ConexoesBalanca.h"
 #include "BancoTeste.h"
 #include "DialogoTeste.h"
 #include "NumEdit.h"
@@ -18,6 +19,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +224,9 @@ private slots:
     void balancaTcpUmaConfirmacaoPorCarga();
     void toledoSerialUmaConfirmacaoPorCarga();
     void prixRespondeAoComando();
+    void arquivoDeEntrega_data();
+    void arquivoDeEntrega();
+    void quedaDaBalancaSemCaixa();
 };
 
 // ---------------------------------------------------------------------------
@@ -649,6 +657,69 @@ void TstTelaPesagem::prixRespondeAoComando()
     pararSimulador(simulador);
     QCOMPARE(t.chamadas.confirmacoes, 1);
     QCOMPARE(t.chamadas.pesos.at(0), 4500 - t.chamadas.taras.at(0));
+}
+
+// The scale hand-off file is deleted when the reading is switched on, and
+// only when it is a plain file.
+void TstTelaPesagem::arquivoDeEntrega_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("apagado");
+    QTest::newRow("plain file") << "arquivo" << true;
+    QTest::newRow("folder") << "pasta" << false;
+    QTest::newRow("link to a file") << "link" << false;
+}
+
+void TstTelaPesagem::arquivoDeEntrega()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, apagado);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("balanca.txt"));
+    const QString alvo = dir.filePath(QStringLiteral("outro.txt"));
+    auto criarArquivo = [](const QString& c) {
+        QFile f(c);
+        return f.open(QIODevice::WriteOnly) && f.write("12.345") == 6;
+    };
+    if (tipo == QLatin1String("arquivo"))
+        QVERIFY(criarArquivo(caminho));
+    else if (tipo == QLatin1String("pasta"))
+        QVERIFY(QDir().mkdir(caminho));
+    else {
+        QVERIFY(criarArquivo(alvo));
+        QVERIFY(QFile::link(alvo, caminho));
+    }
+    Tela t(QStringLiteral("UPDATE vorta.config_vorta SET arquivo_balanca_desossa = '%1'").arg(caminho));
+    QCOMPARE(t.tela->estado().arquivo_balanca, caminho);
+    QVERIFY(!t.tela->b_Liga->isHidden());
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->b_Liga->isChecked());
+    QCOMPARE(!QFileInfo(caminho).exists() && !QFileInfo(caminho).isSymLink(), apagado);
+    if (tipo == QLatin1String("link"))
+        QVERIFY(QFileInfo::exists(alvo));
+}
+
+// A lost network scale shows "sem comunicação" without any box, and what
+// was on the display can no longer be recorded.
+void TstTelaPesagem::quedaDaBalancaSemCaixa()
+{
+    QProcess simulador;
+    const QString endereco =
+        iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+                                     QStringLiteral("--carga"), QStringLiteral("carga 9.5 0 60000")});
+    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
+                          "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
+               .arg(endereco.section(QLatin1Char(':'), 1)));
+    QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+    t.tela->SpeedButton10->click();
+    QVERIFY(esperarAte([&] { return t.tela->Label8->text() == QLatin1String("9.500"); }, 5000));
+    pararSimulador(simulador);
+    QVERIFY(esperarAte([&] { return t.tela->Label8->text() == textoSemComunicacao(); }, 5000));
+    QVERIFY(!t.tela->Nova_Pesagem());
+    QCOMPARE(t.tela->corLiquidoAtual(), TCF_PesagemDesossaDetalhe::CorPeso::Vermelho);
+    QTest::qWait(800);
+    QCOMPARE(t.chamadas.confirmacoes, 0);
 }
 
 QTEST_MAIN(TstTelaPesagem)
