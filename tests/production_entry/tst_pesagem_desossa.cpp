@@ -386,11 +386,17 @@ private slots:
         // The list is refreshed afterwards: a weighing made meanwhile shows.
         t.banco.admin(QStringLiteral("INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, peso,"
                                      " data_movimento) VALUES (20, 102, 1, vorta.sysdate())"));
-        QString texto;
+        QString texto, aviso;
+        // The test plant's station has no scale: the weighing screen says so
+        // while it starts, then it is closed.
+        if (abre)
+            responderDialogo(capturarTexto(&aviso));
         responderDialogo(capturarTexto(&texto, abre ? rejeitar() : aceitar()));
         t.tela->btnIniciar->click();
-        if (abre)
+        if (abre) {
+            QVERIFY(aviso.contains(QStringLiteral("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.")));
             QVERIFY(texto.startsWith(QStringLiteral("Detalhes Entrada Produção")));
+        }
         else
             QVERIFY(texto.contains(QStringLiteral("Operação não permitida! Esta Ordem de Produção não foi iniciada pelo "
                                                   "Controle da Produção.")));
