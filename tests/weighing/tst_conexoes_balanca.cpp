@@ -179,7 +179,8 @@ void TstConexoesBalanca::serialETcp()
     QTRY_COMPARE(quadros.size(), 1);
     QCOMPARE(quadros.at(0).at(0).toString(), QString::fromLatin1(quadro(12.345)));
     QVERIFY(c.escrever("\x05"));
-    QTRY_COMPARE(m_pty.ler(), QByteArray("\x05"));
+    QByteArray escrito;
+    QTRY_VERIFY((escrito += m_pty.ler()) == QByteArray("\x05"));
 
     // Switching to the network scale closes the serial port: its frames no
     // longer come.
