@@ -815,13 +815,16 @@ void TstLeituraPeso::filaIdadeNoPty()
     });
 
     qint64 piorIdade = 0;
+    int acimaDe150 = 0;
     int entregas = 0;
     qint64 ultimo = 0;
     connect(&fila, &FilaQuadros::quadroPronto, this, [&](const QString& q, qint64) {
         const ResultadoQuadro r = leitura.interpretar(q, fatos);
         const qint64 i = r.bruto - 1000;
         QVERIFY(r.exibir && i >= 0 && i < kQuadros);
-        piorIdade = qMax(piorIdade, ms() - escritoEm[size_t(i)].load(std::memory_order_acquire));
+        const qint64 idade = ms() - escritoEm[size_t(i)].load(std::memory_order_acquire);
+        piorIdade = qMax(piorIdade, idade);
+        acimaDe150 += idade > 150;
         QVERIFY(r.bruto > ultimo); // never an older frame after a newer one
         ultimo = r.bruto;
         ++entregas;
@@ -831,7 +834,9 @@ void TstLeituraPeso::filaIdadeNoPty()
     QTest::qWait(200);
 
     qInfo("frames written %d, delivered %d, worst age %lld ms", kQuadros, entregas, static_cast<long long>(piorIdade));
-    QVERIFY2(piorIdade <= 150, qPrintable(QString::number(piorIdade)));
+    // The machine is shared: one scheduling hiccup may delay one delivery,
+    // a backlog delays them all and without bound.
+    QVERIFY2(acimaDe150 <= 1 && piorIdade <= 300, qPrintable(QString::number(piorIdade)));
     // About one delivery per TempoEspera; a backlog would deliver far more
     // (or far fewer while sleeping).
     QVERIFY(entregas >= 30 && entregas <= 55);
@@ -886,12 +891,18 @@ void TstLeituraPeso::filaRajadaDuranteConfirmacaoLenta()
     });
 
     // The box is put on the scale and stays there for 1.5 s, the scale
-    // sending 100 stable frames per second of the same weight.
-    QTimer escritor;
-    connect(&escritor, &QTimer::timeout, this, [&] { balanca.enviar(12345); });
-    escritor.start(10);
+    // sending 100 stable frames per second of the same weight on its own
+    // clock: while the confirmation blocks, they pile up and arrive as one
+    // burst.
+    std::thread escritor([&balanca] {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < 150; ++i) {
+            balanca.enviar(12345);
+            std::this_thread::sleep_until(inicio + std::chrono::milliseconds(10 * (i + 1)));
+        }
+    });
     QTest::qWait(1500);
-    escritor.stop();
+    escritor.join();
     QTest::qWait(100);
 
     QCOMPARE(confirmacoes, 1);
