@@ -16,9 +16,9 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace vorta;
 using vorta::teste::BancoTeste;
@@ -193,6 +193,7 @@ void TstGeraEtiquetaProducao::numeracao()
 void TstGeraEtiquetaProducao::etiquetaNaoImpressa_data()
 {
     QTest::addColumn<QString>("preparo");       // admin SQL before the job
+    QTest::addColumn<QString>("numero");        // the box number given (blank: to be drawn)
     QTest::addColumn<double>("layout");
     QTest::addColumn<double>("secundario");
     QTest::addColumn<QString>("resolucao");
@@ -200,32 +201,33 @@ void TstGeraEtiquetaProducao::etiquetaNaoImpressa_data()
     QTest::addColumn<int>("enviadas");          // labels the printer got
     QTest::addColumn<QString>("motivo");        // start of the cancellation reason
 
-    QTest::newRow("consulta sem linhas") << "" << 21.0 << 0.0 << "" << "ZEBRA" << 0
+    QTest::newRow("consulta sem linhas") << "" << "000100" << 21.0 << 0.0 << "" << "ZEBRA" << 0
                                          << "02-Etiqueta não impressa, faça a pesagem novamente.Layout (21) ! "
                                             "Parametros: NUMERO_CAIXA = 000100\rTotal parametros: 1";
-    QTest::newRow("resolucao fora de 1-3") << "" << 20.0 << 0.0 << "4" << "ZEBRA" << 0
+    QTest::newRow("resolucao fora de 1-3") << "" << "000100" << 20.0 << 0.0 << "4" << "ZEBRA" << 0
                                            << "03-Resolução da impressora (4) inválida";
     QTest::newRow("resolucao da estacao invalida")
         << "insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, resolucao_impressora_zebra) "
            "values (1, 1, 'BALANCA_ETQ_02', '7')"
-        << 20.0 << 0.0 << "" << "ZEBRA" << 0 << "03-Resolução da impressora (7) inválida";
-    QTest::newRow("marcador sem coluna") << "" << 22.0 << 0.0 << "" << "ZEBRA" << 0 << "03-O marcador <<LOTE>>";
+        << "000100" << 20.0 << 0.0 << "" << "ZEBRA" << 0 << "03-Resolução da impressora (7) inválida";
+    QTest::newRow("marcador sem coluna") << "" << "000100" << 22.0 << 0.0 << "" << "ZEBRA" << 0 << "03-O marcador <<LOTE>>";
     QTest::newRow("sem numero de caixa")
-        << "revoke usage, select, update on sequence vorta_pcp.sq_numero_caixa from \"VORTA_USER\"" << 20.0 << 0.0
+        << "revoke usage, select, update on sequence vorta_pcp.sq_numero_caixa from \"VORTA_USER\"" << "" << 20.0 << 0.0
         << "" << "ZEBRA" << 0 << "05-";
-    QTest::newRow("impressora desligada") << "" << 20.0 << 0.0 << "" << "DESLIGADA" << 0 << "04-Falha na impressão";
-    QTest::newRow("layout inexistente") << "" << 99.0 << 0.0 << "" << "ZEBRA" << 0
+    QTest::newRow("impressora desligada") << "" << "000100" << 20.0 << 0.0 << "" << "DESLIGADA" << 0 << "04-Falha na impressão";
+    QTest::newRow("layout inexistente") << "" << "000100" << 99.0 << 0.0 << "" << "ZEBRA" << 0
                                         << "03-Verifique a existência do Layout Informado(99)!";
-    QTest::newRow("layout antigo") << "" << 24.0 << 0.0 << "" << "ZEBRA" << 0 << "03-O Layout Informado(24)";
+    QTest::newRow("layout antigo") << "" << "000100" << 24.0 << 0.0 << "" << "ZEBRA" << 0 << "03-O Layout Informado(24)";
     // The main label left; the label as a whole did not print.
-    QTest::newRow("secundario sem linhas") << "" << 20.0 << 21.0 << "" << "ZEBRA" << 1 << "02-";
+    QTest::newRow("secundario sem linhas") << "" << "000100" << 20.0 << 21.0 << "" << "ZEBRA" << 1 << "02-";
     // A failed main layout skips the secondary one: one reason, the first.
-    QTest::newRow("principal falha, secundario nem tenta") << "" << 21.0 << 23.0 << "" << "ZEBRA" << 0 << "02-";
+    QTest::newRow("principal falha, secundario nem tenta") << "" << "000100" << 21.0 << 23.0 << "" << "ZEBRA" << 0 << "02-";
 }
 
 void TstGeraEtiquetaProducao::etiquetaNaoImpressa()
 {
     QFETCH(QString, preparo);
+    QFETCH(QString, numero);
     QFETCH(double, layout);
     QFETCH(double, secundario);
     QFETCH(QString, resolucao);
@@ -238,7 +240,7 @@ void TstGeraEtiquetaProducao::etiquetaNaoImpressa()
     TEtiqueta e = caixa100();
     // A label that is to be numbered, made for this print: its stock label
     // goes when it does not print.
-    e.numeroCaixa = preparo.contains(QLatin1String("sq_numero_caixa")) ? QString() : e.numeroCaixa;
+    e.numeroCaixa = numero;
     e.idLayoutImpressao = layout;
     e.idLayoutImpressaoSecundaria = secundario;
     e.resolucao = resolucao;
@@ -426,10 +428,19 @@ void TstGeraEtiquetaProducao::naFilaSoDepoisDoCommit()
     };
     TrabalhadorEtiquetas trab(o);
     auto avisos = AvisosEtiquetaProducao::criar();
-    QSignalSpy concluido(avisos.get(), &AvisosEtiquetaProducao::concluido);
-    QSignalSpy mensagens(avisos.get(), &AvisosEtiquetaProducao::mensagem);
-    QSignalSpy progresso(avisos.get(), &AvisosEtiquetaProducao::progresso);
-    QSignalSpy falhas(&trab, &TrabalhadorEtiquetas::trabalhoFalhou);
+    // A screen of this thread: what the job tells arrives here, queued.
+    QObject tela;
+    QList<QVariantList> concluido, mensagens, progresso, falhas;
+    const auto aqui = [&tela](QList<QVariantList>& l) {
+        return [&tela, &l](auto... a) {
+            QVERIFY(QThread::currentThread() == tela.thread());
+            l << QVariantList{QVariant::fromValue(a)...};
+        };
+    };
+    connect(avisos.get(), &AvisosEtiquetaProducao::concluido, &tela, aqui(concluido));
+    connect(avisos.get(), &AvisosEtiquetaProducao::mensagem, &tela, aqui(mensagens));
+    connect(avisos.get(), &AvisosEtiquetaProducao::progresso, &tela, aqui(progresso));
+    connect(&trab, &TrabalhadorEtiquetas::trabalhoFalhou, &tela, aqui(falhas));
 
     TEtiqueta e = caixa100();
     e.numeroCaixa = QStringLiteral("000200");
@@ -453,24 +464,24 @@ void TstGeraEtiquetaProducao::naFilaSoDepoisDoCommit()
         QTest::qWait(200);
         QCOMPARE(trab.pendentes(), 0);
         QVERIFY(recebidas().isEmpty());
-        QCOMPARE(concluido.count(), 0);
+        QCOMPARE(concluido.size(), 0);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(concluido.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(concluido.size(), 1, 15000);
     const bool ok = porta == QLatin1String("ZEBRA");
     QCOMPARE(concluido[0][0].toBool(), ok);
     QCOMPARE(concluido[0][2].toStringList(), QStringList{QStringLiteral("000200")});
-    QTRY_COMPARE(progresso.count(), 2);
+    QTRY_COMPARE(progresso.size(), 2);
     QCOMPARE(progresso[1][2].toString(), QStringLiteral("Etiquetas Impressas: 1 de 1"));
     if (ok) {
         QCOMPARE(recebidas(), QStringList{QStringLiteral("^XA^FD000200^FS^FD0^FS^FD18450^FS^XZ")});
-        QCOMPARE(mensagens.count(), 0);
-        QCOMPARE(falhas.count(), 0);
+        QCOMPARE(mensagens.size(), 0);
+        QCOMPARE(falhas.size(), 0);
     } else {
         QVERIFY(recebidas().isEmpty());
-        QCOMPARE(mensagens.count(), 1);
+        QCOMPARE(mensagens.size(), 1);
         QVERIFY(!concluido[0][1].toString().isEmpty());
-        QTRY_COMPARE(falhas.count(), 1);
+        QTRY_COMPARE(falhas.size(), 1);
         QCOMPARE(falhas[0][2].toString(), concluido[0][1].toString());
     }
     trab.parar(std::chrono::seconds(5));
