@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "ImpressaoEtiqueta.h"
+#include "LayoutAntigo.h"
+#include "U_VORTA.h"
 #include "SaidaImpressora.h"
 #include "TrabalhadorEtiquetas.h"
 
@@ -157,6 +159,105 @@ QString mensagemSemLinhas(double idLayout, const QString& sql, const TParametros
     return texto + tr("Total parametros: %1").arg(n);
 }
 
+// An old layout: its registers and fields rendered over its data query into
+// one text, sent as Windows-1252 (a Unicode layout as UTF-8).
+void imprimirLayoutAntigo(const TEtiqueta& e, double idLayout, db::Query& layout, const QString& nomeBanco)
+{
+    const QString id = db::formatarFloat(idLayout);
+    if (layout.fieldByName(QStringLiteral("ATIVO")).asString() == QLatin1String("0")) {
+        const QString m = tr("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!").arg(id);
+        throw FalhaEtiqueta{QStringLiteral("03-") + m, m, 20, true};
+    }
+    const QString descricao = layout.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    const QString sqlDados = e.sqlFixaImpressao.trimmed().isEmpty()
+                                 ? layout.fieldByName(QStringLiteral("SQL")).asString().trimmed()
+                                 : e.sqlFixaImpressao.trimmed();
+    bool dadosAbertos = false;
+    QString texto;
+    bool unicode = false;
+    TParametrosEtiquetaList parametros;
+    try {
+        if (sqlDados.isEmpty())
+            throw Erro(tr("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.").arg(id));
+        parametros = Parametros(e, nomeBanco).para(sqlDados);
+        db::Query dados(nomeBanco);
+        dados.setSql(sqlDados);
+        vincularParametrosEtiqueta(dados, parametros, idLayout);
+        dados.open();
+        dadosAbertos = true;
+        QList<ColunaDados> colunas;
+        for (int c = 0; c < dados.quantidadeCampos(); ++c)
+            colunas << ColunaDados{dados.definicao(c).nomeServidor, dados.definicao(c).tipo};
+
+        db::Query f(nomeBanco);
+        f.setSql(QStringList{
+            QStringLiteral("SELECT /*PRG #8214*/ r.ordem ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO,"),
+            QStringLiteral("       l.ORDEM, l.TIPO, l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO"),
+            QStringLiteral("  FROM vorta_ven.LAYOUT_EXP_CAMPO l, vorta_ven.layout_exp_registro r"),
+            QStringLiteral(" WHERE l.id_layout_exp_registro = r.id_layout_exp_registro AND r.id_layout_exp = :id_layout_exp"),
+            QStringLiteral(" ORDER BY r.ordem, l.ordem"),
+        });
+        f.paramByName(QStringLiteral("id_layout_exp")).setAsFloat(idLayout);
+        f.open();
+        QList<CampoLayoutAntigo> campos;
+        for (f.first(); !f.eof(); f.next()) {
+            CampoLayoutAntigo c;
+            c.ordemRegistro = f.fieldByName(QStringLiteral("ORDEM_REGISTRO")).value().toInt();
+            c.fixo = f.fieldByName(QStringLiteral("FIXO")).asString() == QLatin1String("1");
+            c.tipo = f.fieldByName(QStringLiteral("TIPO")).asString();
+            c.formato = f.fieldByName(QStringLiteral("FORMATO")).asString();
+            if (!f.fieldByName(QStringLiteral("TAMANHO")).isNull())
+                c.tamanho = f.fieldByName(QStringLiteral("TAMANHO")).value().toInt();
+            c.conteudo = f.fieldByName(QStringLiteral("CONTEUDO")).asString();
+            c.eliminaEspaco = f.fieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO")).asString() == QLatin1String("1");
+            unicode = unicode || c.tipo.trimmed().compare(QLatin1String("U"), Qt::CaseInsensitive) == 0;
+            campos << c;
+        }
+
+        db::Query render(nomeBanco);
+        render.setSql(consultaLayoutAntigo(campos, colunas, sqlDados));
+        vincularParametrosEtiqueta(render, parametros, idLayout);
+        render.open();
+        if (render.eof()) {
+            const QString m = mensagemSemLinhas(idLayout, sqlDados, parametros, nomeBanco);
+            throw FalhaEtiqueta{QStringLiteral("02-") + m, m};
+        }
+        QStringList nomes;
+        for (int c = 0; c < render.quantidadeCampos(); ++c)
+            nomes << render.definicao(c).nomeServidor;
+        QList<QVariantList> linhas;
+        for (render.first(); !render.eof(); render.next()) {
+            QVariantList v;
+            for (int c = 0; c < nomes.size(); ++c)
+                v << render.field(c).value();
+            linhas << v;
+        }
+        texto = textoLayoutAntigo(nomes, linhas, unicode);
+        if (texto.trimmed().isEmpty())
+            // Rows that render to nothing would be a label reported printed
+            // that never left.
+            throw Erro(tr("O Layout Informado(%1) não gerou nenhum texto para a impressora!").arg(id));
+    } catch (const FalhaEtiqueta&) {
+        throw;
+    } catch (const std::exception& x) {
+        const QString erro = QString::fromUtf8(x.what());
+        const QString m = dadosAbertos ? tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !") + QLatin1Char('\r')
+                                             + id + QStringLiteral(" - ") + descricao + QStringLiteral("!\r\r") + erro
+                                       : erro;
+        throw FalhaEtiqueta{QStringLiteral("03-") + m, m, 9};
+    }
+    try {
+        if (unicode)
+            enviarImpressora(texto, e.portaImpressora, true);
+        else
+            enviarImpressoraLayoutAntigo(texto, e.portaImpressora);
+    } catch (const Erro& x) {
+        throw FalhaEtiqueta{QStringLiteral("04-Falha na impressão"), x.mensagem()};
+    }
+    if (idLayout != 0)
+        registrarUsoLayout(nomeBanco, idLayout);
+}
+
 // Prints one layout of the label; raises FalhaEtiqueta. A secondary
 // layout below 1 is none.
 void imprimirLayout(const TEtiqueta& e, double idLayout, bool secundario, const QString& nomeBanco)
@@ -176,12 +277,8 @@ void imprimirLayout(const TEtiqueta& e, double idLayout, bool secundario, const 
         throw FalhaEtiqueta{QStringLiteral("03-") + m, m, 20, true};
     }
     if (l.fieldByName(QStringLiteral("NOVO_LAYOUT")).asString() != QLatin1String("1")) {
-        // Old layouts (registers and fields) are not rendered by this job;
-        // printing nothing and saying so beats a label that never comes.
-        const QString m = tr("O Layout Informado(%1) não é um layout de modelo ZPL e não pode ser impresso nesta "
-                             "estação! Por favor, verifique!")
-                              .arg(id);
-        throw FalhaEtiqueta{QStringLiteral("03-") + m, m, 20, true};
+        imprimirLayoutAntigo(e, idLayout, l, nomeBanco);
+        return;
     }
     const QString sql = e.sqlFixaImpressao.trimmed().isEmpty() ? l.fieldByName(QStringLiteral("SQL")).asString()
                                                                 : e.sqlFixaImpressao;

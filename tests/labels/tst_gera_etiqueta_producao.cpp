@@ -50,7 +50,24 @@ insert into vorta_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, la
  (21, 'Sem linhas', 1, 'SELECT CAST(:NUMERO_CAIXA AS text) AS CAIXA WHERE false', '^XA^FD<<CAIXA>>^FS^XZ'),
  (22, 'Marcador sem coluna', 1, 'SELECT CAST(:NUMERO_CAIXA AS text) AS CAIXA', '^XA^FD<<CAIXA>>^FS^FD<<LOTE>>^FS^XZ'),
  (23, 'Secundaria', 1, 'SELECT CAST(:NUMERO_CAIXA AS text) AS CAIXA', '^XA^FDSEC <<CAIXA>>^FS^XZ'),
- (24, 'Antigo', 0, 'SELECT 1 AS CAIXA', '^XA^XZ');
+ (24, 'Antigo sem campos', 0, 'SELECT 1 AS CAIXA', '^XA^XZ'),
+ (25, 'Antigo', 0, 'SELECT CAST(:NUMERO_CAIXA AS text) AS CAIXA, CAST(1234.5 AS numeric) AS PESO,
+                           DATE ''2026-01-15'' AS DATA_PROD, ''Maçã'' AS NOME', NULL),
+ (26, 'Antigo, coluna que falta', 0, 'SELECT CAST(:NUMERO_CAIXA AS text) AS CAIXA', NULL);
+insert into vorta_ven.layout_exp (id_layout_exp, descricao, novo_layout, ativo, sql) values
+ (27, 'Antigo inativo', 0, 0, 'SELECT 1 AS CAIXA');
+insert into vorta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) values
+ (250, 25, 1, 1), (251, 25, 2, 0), (252, 25, 3, 0), (260, 26, 1, 0);
+insert into vorta_ven.layout_exp_campo
+  (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo, elimina_espaco_vazio) values
+ (1, 250, 1, 'C', NULL, 4, 'CX', 0),
+ (2, 250, 2, 'V', NULL, 8, 'CAIXA', 0),
+ (3, 251, 1, 'C', NULL, NULL, 'Peso: ', 0),
+ (4, 251, 2, 'V', '9G990D00', NULL, 'PESO', 1),
+ (5, 252, 1, 'V', 'DD/MM/YYYY', NULL, 'DATA_PROD', 1),
+ (6, 252, 2, 'C', NULL, NULL, ' fim '' ', 0),
+ (7, 252, 3, 'V', NULL, NULL, 'nome', 0),
+ (8, 260, 1, 'V', NULL, NULL, 'NAO_EXISTE', 0);
 insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, id_linha_producao, id_layout_exp, expedido,
                                     id_item_pedido_lote, cancelado, segunda_via) values
  (100, '000100', 5, 20, 0, NULL, 0, 0),
@@ -137,6 +154,7 @@ private slots:
     void numeracao();
     void etiquetaNaoImpressa_data();
     void etiquetaNaoImpressa();
+    void layoutAntigo();
     void segundaVia_data();
     void segundaVia();
     void autorizacao_data();
@@ -217,7 +235,16 @@ void TstGeraEtiquetaProducao::etiquetaNaoImpressa_data()
     QTest::newRow("impressora desligada") << "" << "000100" << 20.0 << 0.0 << "" << "DESLIGADA" << 0 << "04-Falha na impressão";
     QTest::newRow("layout inexistente") << "" << "000100" << 99.0 << 0.0 << "" << "ZEBRA" << 0
                                         << "03-Verifique a existência do Layout Informado(99)!";
-    QTest::newRow("layout antigo") << "" << "000100" << 24.0 << 0.0 << "" << "ZEBRA" << 0 << "03-O Layout Informado(24)";
+    QTest::newRow("layout antigo inativo") << "" << "000100" << 27.0 << 0.0 << "" << "ZEBRA" << 0
+                                           << "03-O Layout Informado(27) encontra-se inativo! Por favor, verifique!";
+    QTest::newRow("layout antigo sem texto") << "" << "000100" << 24.0 << 0.0 << "" << "ZEBRA" << 0
+                                             << "03-Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r24 - ";
+    QTest::newRow("layout antigo, coluna que falta")
+        << "" << "000100" << 26.0 << 0.0 << "" << "ZEBRA" << 0
+        << "03-Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r26 - Antigo, coluna que falta!\r\r"
+           "A coluna NAO_EXISTE";
+    QTest::newRow("layout antigo, impressora desligada") << "" << "000100" << 25.0 << 0.0 << "" << "DESLIGADA" << 0
+                                                         << "04-Falha na impressão";
     // The main label left; the label as a whole did not print.
     QTest::newRow("secundario sem linhas") << "" << "000100" << 20.0 << 21.0 << "" << "ZEBRA" << 1 << "02-";
     // A failed main layout skips the secondary one: one reason, the first.
@@ -269,6 +296,23 @@ void TstGeraEtiquetaProducao::etiquetaNaoImpressa()
              QStringLiteral("0"));
     QCOMPARE(valor(QStringLiteral("select count(*) from public.cancelamento")), QStringLiteral("1"));
     QCOMPARE(valor(QStringLiteral("select motivo from public.cancelamento")), r.etiquetas[0].motivoCancelamento);
+}
+
+// Registers become lines (fixed width where FIXO = 1, trimmed where asked),
+// numbers with "," as decimal and "." as group separator, the lines joined
+// and sent in Windows-1252; a quote in a constant stays text.
+void TstGeraEtiquetaProducao::layoutAntigo()
+{
+    TEtiqueta e = caixa100();
+    e.idLayoutImpressao = 25;
+    const ResultadoEtiquetaProducao r = gerarEtiquetasProducao(e, kBanco);
+    QVERIFY2(r.impressas(), qPrintable(r.primeiroErro()));
+    QFile f(saida());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("CX  000100Peso: 1.234,5015/01/2026 fim ' Ma\xe7\xe3\r\n"));
+    QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.layout_exp where id_layout_exp = 25 "
+                                  "and data_utilizacao is not null")),
+             QStringLiteral("1"));
 }
 
 void TstGeraEtiquetaProducao::segundaVia_data()
