@@ -8,6 +8,15 @@
 
 namespace vorta {
 
+namespace {
+
+QString tr(const char* texto)
+{
+    return QCoreApplication::translate("vorta::LayoutAntigo", texto);
+}
+
+} // namespace
+
 QString literalSql(const QString& texto)
 {
     QString t = texto;
@@ -51,9 +60,7 @@ QString expressaoCampoAntigo(const CampoLayoutAntigo& campo, const QList<ColunaD
             break;
         }
     if (!achada)
-        throw Erro(QCoreApplication::translate("vorta::LayoutAntigo",
-                                               "A coluna %1 do layout não existe no Comando SQL do layout.")
-                       .arg(campo.conteudo));
+        throw Erro(tr("A coluna %1 do layout não existe no Comando SQL do layout.").arg(campo.conteudo));
     const QString c = identificadorSql(achada->nome);
     QString valor;
     switch (achada->tipo) {
