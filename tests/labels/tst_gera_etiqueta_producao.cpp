@@ -121,6 +121,21 @@ class TstGeraEtiquetaProducao : public QObject {
         return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
     QString valor(const QString& sql) const { return m_banco->adminValor(sql).toString(); }
+    // A label worker on this test's database, as the demo operator.
+    std::unique_ptr<TrabalhadorEtiquetas> novoTrabalhador() const
+    {
+        TrabalhadorEtiquetas::Opcoes o;
+        o.nomeBanco = QStringLiteral("EtiquetasFila");
+        const teste::UsuarioDemo u = teste::usuarioDemo(QStringLiteral("operador"));
+        const QString banco = m_banco->nome();
+        o.sessao = [u, banco] {
+            SessaoEtiquetas s;
+            s.opcoes = {{"host", teste::pgHost().toUtf8()}, {"port", teste::pgPort().toUtf8()},
+                        {"dbname", banco.toUtf8()}, {"user", u.nome.toUtf8()}, {"password", u.senha.toUtf8()}};
+            return s;
+        };
+        return std::make_unique<TrabalhadorEtiquetas>(o);
+    }
 
 private slots:
     void init()
@@ -163,6 +178,7 @@ private slots:
     void motivo();
     void naFilaSoDepoisDoCommit_data();
     void naFilaSoDepoisDoCommit();
+    void telaFechadaNaoETocada();
 };
 
 void TstGeraEtiquetaProducao::numeracao_data()
@@ -460,17 +476,8 @@ void TstGeraEtiquetaProducao::naFilaSoDepoisDoCommit()
 
     // The caller's session: it writes the box, and the job must see it.
     auto dataBase = m_banco->conectar(QStringLiteral("Data_Base"));
-    TrabalhadorEtiquetas::Opcoes o;
-    o.nomeBanco = QStringLiteral("EtiquetasFila");
-    const teste::UsuarioDemo u = teste::usuarioDemo(QStringLiteral("operador"));
-    o.sessao = [&] {
-        SessaoEtiquetas s;
-        s.opcoes = {{"host", teste::pgHost().toUtf8()}, {"port", teste::pgPort().toUtf8()},
-                    {"dbname", m_banco->nome().toUtf8()}, {"user", u.nome.toUtf8()},
-                    {"password", u.senha.toUtf8()}};
-        return s;
-    };
-    TrabalhadorEtiquetas trab(o);
+    auto trabalhador = novoTrabalhador();
+    TrabalhadorEtiquetas& trab = *trabalhador;
     auto avisos = AvisosEtiquetaProducao::criar();
     // A screen of this thread: what the job tells arrives here, queued.
     QObject tela;
@@ -529,6 +536,43 @@ void TstGeraEtiquetaProducao::naFilaSoDepoisDoCommit()
         QCOMPARE(falhas[0][2].toString(), concluido[0][1].toString());
     }
     trab.parar(std::chrono::seconds(5));
+}
+
+// A screen closed while its second copy prints is never reached; the copy
+// still prints and the job's messages go nowhere.
+void TstGeraEtiquetaProducao::telaFechadaNaoETocada()
+{
+    auto trab = novoTrabalhador();
+    auto avisos = AvisosEtiquetaProducao::criar();
+    int tocada = 0;
+    auto* tela = new QObject;
+    connect(avisos.get(), &AvisosEtiquetaProducao::progresso, tela, [&tocada] { ++tocada; });
+    connect(avisos.get(), &AvisosEtiquetaProducao::concluido, tela, [&tocada] { ++tocada; });
+    bool fim = false;
+    QObject depois;
+    connect(avisos.get(), &AvisosEtiquetaProducao::concluido, &depois, [&fim](bool ok) { fim = ok; });
+
+    // The job waits behind a slow one, so the screen closes first.
+    TrabalhoEtiqueta lento;
+    lento.executar = [](const QString& banco) {
+        db::Query q(banco);
+        q.setSql(QStringLiteral("select pg_sleep(0.3)"));
+        q.open();
+    };
+    QVERIFY(trab->enfileirar(std::move(lento)));
+    PedidoSegundaVia p;
+    p.idLoteEntrada = 100;
+    p.motivo = QStringLiteral("1");
+    p.usuarioAutorizacao = QStringLiteral("SUPERVISOR");
+    p.porta = QStringLiteral("ZEBRA");
+    p.estacao = kEstacao;
+    enfileirarSegundaVia(*trab, p, avisos);
+    avisos.reset();   // the job holds it now
+    delete tela;
+    QTRY_VERIFY_WITH_TIMEOUT(fim, 15000);
+    QCOMPARE(tocada, 0);
+    QCOMPARE(recebidas(), QStringList{QStringLiteral("^XA^FD000100^FS^FD1^FS^FD^FS^XZ")});
+    trab->parar(std::chrono::seconds(5));
 }
 
 QTEST_GUILESS_MAIN(TstGeraEtiquetaProducao)
