@@ -392,6 +392,37 @@ private slots:
         QVERIFY(!verifica_habilitado_ue(QStringLiteral("Data_Base"), 2));
     }
 
+    // The demo plant loads with the weighing ground and gives the screen a
+    // consistent station and its technical-sheet substitute.
+    void plantaDemonstracao()
+    {
+        BancoTeste demo({QStringLiteral("demo")});
+        const QString nome = QStringLiteral("Demo");
+        auto con = demo.conectar(nome);
+        const auto itens = carregarBalancas(1, QStringLiteral("BALANCA-DEMO"), nome);
+        const auto portas = carregarPortasBalanca(1, QStringLiteral("BALANCA-DEMO"), nome);
+        QVERIFY(itens.size() >= 3);
+        QStringList comunicacoes;
+        for (const ItemBalanca& i : itens) {
+            QVERIFY(i.INDICE >= 0 && i.INDICE < portas.size());
+            QCOMPARE(portas[i.INDICE].chavePorta, i.chavePorta);
+            comunicacoes << i.COMUNICACAO;
+        }
+        QVERIFY(comunicacoes.contains(QStringLiteral("S")) && comunicacoes.contains(QStringLiteral("I")));
+        FiltroProdutos f;
+        f.idTabelaPcp = 1402;
+        f.sequencialProduto = 3.0;
+        f.idFamilia = 4.0;
+        f.versaoControleEstoque = 1;
+        f.utilizaRendimento = 1;
+        f.exigeMateriaPrimaOP = 1;
+        f.permitirSubstMpEntProd = 1;
+        QCOMPARE(codigos(carregarCandidatos(f, nullptr, nome)), QStringList{QStringLiteral("A-77")});
+        const PermissoesOperador p = carregarPermissoes(nome);
+        QVERIFY(p.encontrado);
+        QCOMPARE(p.PESAGEM_DESOSSA_LEITOR, 1);
+    }
+
     void codigoDeBarras()
     {
         m_banco->admin(QStringLiteral(
