@@ -11,6 +11,7 @@
 #include "PlantaPesagem.h"
 
 #include <QTest>
+#include <QTranslator>
 
 using namespace vorta;
 using namespace vorta::pesagem;
@@ -254,6 +255,17 @@ private slots:
         QVERIFY(!recusaAbrirPesagem(true, 0, QStringLiteral("P")));
         QVERIFY(!teclasAtivas(QStringLiteral("A")));
         QVERIFY(teclasAtivas(QStringLiteral("P")));
+    }
+
+    // The model's own messages come in the operator's language.
+    void traducao()
+    {
+        QTranslator es;
+        QVERIFY(es.load(QStringLiteral(":/i18n/weighing_core_es.qm")));
+        QCoreApplication::installTranslator(&es);
+        const QString texto = textoOrdemIndisponivel(1001);
+        QCoreApplication::removeTranslator(&es);
+        QCOMPARE(texto, QStringLiteral("¡La OP 1001 no está en la lista de órdenes de esta línea, fecha y terminal! ¡Verifique!"));
     }
 
     // Edit3Exit on the plant's candidates.
