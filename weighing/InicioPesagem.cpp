@@ -215,6 +215,32 @@ QList<OrdemLista> carregarOrdens(const FiltroOrdens& f, const QString& conexao)
     return ordens;
 }
 
+std::optional<OrdemLista> ordemDoProduto(const QList<OrdemLista>& ordens, double idTabelaPcp, const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    for (const OrdemLista& o : ordens)
+        if (o.ID_TABELA_PCP == idTabelaPcp && o.CODIGO_PRODUTO.trimmed() == c)
+            return o;
+    return std::nullopt;
+}
+
+QList<double> layoutsPacoteGrafico(double fpLayout, double idOrdemProducao, const QVariant& layoutLinha,
+                                   const QString& conexao)
+{
+    QList<double> l;
+    if (fpLayout != 0)
+        l << fpLayout;
+    db::Query q(conexao);
+    q.setSql(sql::etiquetasMaterial());
+    q.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setAsFloat(idOrdemProducao);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        l << q.field(0).asFloat();
+    if (!nulo(layoutLinha))
+        l << layoutLinha.toDouble();
+    return l;
+}
+
 int modoEntradaPadrao(const QString& formaEntradaPadrao, bool temDataAbate, int atual)
 {
     const QString f = formaEntradaPadrao.trimmed().toUpper();

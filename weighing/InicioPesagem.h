@@ -124,6 +124,15 @@ struct FiltroOrdens {
 // The filter of step 2 from the context (process only when the line has steps).
 FiltroOrdens filtroOrdens(const ContextoPesagem& c);
 QList<OrdemLista> carregarOrdens(const FiltroOrdens& f, const QString& conexao = QStringLiteral("Data_Base"));
+// With stock-control version 2 the product chooses the raw-material line of
+// the table: the listed order of that table with that product, if any.
+std::optional<OrdemLista> ordemDoProduto(const QList<OrdemLista>& ordens, double idTabelaPcp, const QString& codigo);
+
+// B_CarregarGRF's IN list 99, in its order: the destination's layout, the
+// layouts of the materials consumed by the order's weighings, the line's
+// entry label layout (null values left out).
+QList<double> layoutsPacoteGrafico(double fpLayout, double idOrdemProducao, const QVariant& layoutLinha,
+                                   const QString& conexao = QStringLiteral("Data_Base"));
 
 // ---- start-up rules --------------------------------------------------------
 

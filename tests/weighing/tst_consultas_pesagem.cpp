@@ -19,6 +19,8 @@ using namespace vorta;
 using namespace vorta::pesagem;
 using vorta::teste::BancoTeste;
 
+Q_DECLARE_METATYPE(QList<int>)
+
 namespace {
 
 QStringList codigos(const QList<ProdutoCandidato>& l)
@@ -321,6 +323,58 @@ private slots:
         f.controlaProducaoTerminal = 1;
         f.terminal = QStringLiteral("EST-1");
         QVERIFY(carregarOrdens(f).isEmpty());
+    }
+
+    // Version 2: the product typed chooses the table's raw-material line.
+    void ordemDoProdutoNaTabela()
+    {
+        FiltroOrdens f;
+        f.idLinhaProducao = 1;
+        f.dataDesossa = dataHoraServidor().date();
+        const auto ordens = carregarOrdens(f);
+        QCOMPARE(ordemDoProduto(ordens, 10, QStringLiteral(" 300")).value().ID_ORDEM_PRODUCAO, 103.0);
+        QVERIFY(!ordemDoProduto(ordens, 10, QStringLiteral("900")));
+        QVERIFY(!ordemDoProduto(ordens, 40, QStringLiteral("300")));
+    }
+
+    // Species released to the user through a lot, by family when yield is
+    // controlled (not for lines of origin T).
+    void especies_data()
+    {
+        QTest::addColumn<int>("rendimento");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QList<int>>("esperadas");
+        QTest::newRow("sem rendimento") << 0 << "OPERADOR" << "PCP" << QList<int>{1, 2, 3};
+        QTest::newRow("rendimento pela família") << 1 << "OPERADOR" << "PCP" << QList<int>{1};
+        QTest::newRow("rendimento, linha T") << 1 << "OPERADOR" << "T" << QList<int>{1, 2, 3};
+        QTest::newRow("outro usuário") << 0 << "MARIA" << "PCP" << QList<int>{2, 3};
+        QTest::newRow("usuário sem lote") << 0 << "NINGUEM" << "PCP" << QList<int>{};
+    }
+    void especies()
+    {
+        QFETCH(int, rendimento);
+        QFETCH(QString, usuario);
+        QFETCH(QString, origem);
+        m_banco->admin(QStringLiteral("UPDATE vorta.config_vorta SET utiliza_rendimento = %1").arg(rendimento));
+        db::Query q;
+        q.setSql(sql::especie());
+        q.paramByName(QStringLiteral("usuario")).setAsString(usuario);
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(1);
+        q.paramByName(QStringLiteral("familia")).setAsFloat(1);
+        q.paramByName(QStringLiteral("ORIGEM")).setAsString(origem);
+        q.open();
+        QList<int> ids;
+        for (q.first(); !q.eof(); q.next())
+            ids << int(q.field(0).asFloat());
+        m_banco->admin(QStringLiteral("UPDATE vorta.config_vorta SET utiliza_rendimento = 0"));
+        QTEST(ids, "esperadas");
+    }
+
+    void pacoteGrafico()
+    {
+        QCOMPARE(layoutsPacoteGrafico(5, 101, QVariant(7.0)), (QList<double>{5, 6, 7}));
+        QCOMPARE(layoutsPacoteGrafico(0, 102, QVariant()), QList<double>{});
     }
 
     void numeroCarcaca()
