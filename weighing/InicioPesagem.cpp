@@ -504,6 +504,21 @@ DecisaoLote decidirLote(const QString& numeroLote, int versaoControleEstoque, in
     return d;
 }
 
+TarasProdutoEscolhido tarasProdutoEscolhido(const ProdutoCandidato& p, const TarasEmpresa& empresa, bool tara_fixa)
+{
+    TarasProdutoEscolhido t;
+    if (p.tara_carretilha > 0)
+        t.carretilha = p.tara_carretilha;
+    else if (tara_fixa)
+        t.carretilha = empresa.tara_carretilha;
+    if (p.tara_gancheira > 0)
+        t.gancheira = p.tara_gancheira;
+    else if (tara_fixa)
+        t.gancheira = empresa.tara_gancheira;
+    t.balancim = p.tara_balancim;
+    return t;
+}
+
 qint64 pesoMinimo(qint64 pesoBruto, qint64 limitePesoMinimoMil)
 {
     // grams × (percent × 1000) / 100000, halves away from zero.

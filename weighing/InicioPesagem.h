@@ -271,6 +271,17 @@ DecisaoLote decidirLote(const QString& numeroLote, int versaoControleEstoque, in
                         int modo, double codigoEmpresa, const OrdemContexto& ordem,
                         const QString& conexao = QStringLiteral("Data_Base"));
 
+// The tares a found product brings (Edit3Exit, container panel hidden): the
+// product's trolley and hook-rack tares when positive, else the company's
+// when it fixes its tares, else the field keeps its value (nullopt). The
+// balance-beam tare is always the product's. Grams.
+struct TarasProdutoEscolhido {
+    std::optional<qint64> carretilha;
+    std::optional<qint64> gancheira;
+    qint64 balancim = 0;
+};
+TarasProdutoEscolhido tarasProdutoEscolhido(const ProdutoCandidato& p, const TarasEmpresa& empresa, bool tara_fixa);
+
 // PesoMinimo from the product's gross weight and the company's percentage
 // (thousandths), grams rounded half up.
 qint64 pesoMinimo(qint64 pesoBruto, qint64 limitePesoMinimoMil);

@@ -22,12 +22,12 @@ SELECT 7000000 + g, 700000 + 1 + (g - 1) / 5, 1, 1, vorta.sysdate()::date - (1 +
        (ARRAY[1, 10, 11, 3, 1])[1 + g % 5], 4000, CASE WHEN g % 5 = 1 THEN 'UN' ELSE 'KG' END, 'A'
   FROM generate_series(1, 9990) g;
 
+-- The history leaves the classification columns empty: it is read for sums
+-- and numbers only.
 INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, sequencial_produto,
-                                       usuario, data_movimento, nome_terminal, forma_entrada, id_especie_gado,
-                                       id_tipificacao_gado, id_qualidade_carcaca, id_parametro_lote)
+                                       usuario, data_movimento, nome_terminal, forma_entrada)
 SELECT 60000000 + (o.id_ordem_producao - 7000001) * 200 + n, o.id_ordem_producao, n, 80 + (n % 37) * 0.5,
-       o.sequencial_produto, 'OPERADOR', o.data + time '05:00' + n * interval '2 minutes', 'BALANCA-DEMO',
-       'B', 1, 1 + n % 3, 1, 1
+       o.sequencial_produto, 'OPERADOR', o.data + time '05:00' + n * interval '2 minutes', 'BALANCA-DEMO', 'B'
   FROM vorta_pcp.ordem_producao o, generate_series(1, 200) n
  WHERE o.id_ordem_producao BETWEEN 7000001 AND 7009990;
 
@@ -38,4 +38,4 @@ SELECT 62000000 + n, 10001, 1000 + n, 80 + (n % 37) * 0.5, 1, 'OPERADOR',
        vorta.sysdate()::date + time '05:00' + n * interval '15 seconds', 'BALANCA-DEMO', 'B', 1, 1 + n % 3, 1, 1
   FROM generate_series(1, 2000) n;
 
-SELECT setval('vorta_pec.sq_pesagem_desossa', (SELECT max(id_pesagem_desossa) FROM vorta_pec.pesagem_desossa));
+SELECT setval('vorta_pec.sq_pesagem_desossa', (SELECT max(id_pesagem_desossa) FROM vorta_pec.pesagem_desossa)::bigint);

@@ -361,6 +361,35 @@ private slots:
         QCOMPARE(alfanumerico.codigoProdutoOld, QStringLiteral("A-77"));
     }
 
+    void tarasDoProduto_data()
+    {
+        QTest::addColumn<qint64>("carretilha");
+        QTest::addColumn<qint64>("gancheira");
+        QTest::addColumn<bool>("fixa");
+        QTest::addColumn<qint64>("esperadaCarretilha"); // -1: the field keeps its value
+        QTest::addColumn<qint64>("esperadaGancheira");
+        QTest::newRow("do produto") << qint64(3300) << qint64(1200) << true << qint64(3300) << qint64(1200);
+        QTest::newRow("da empresa quando fixa") << qint64(0) << qint64(0) << true << qint64(3500) << qint64(1000);
+        QTest::newRow("mantém sem tara fixa") << qint64(0) << qint64(800) << false << qint64(-1) << qint64(800);
+    }
+    void tarasDoProduto()
+    {
+        QFETCH(qint64, carretilha);
+        QFETCH(qint64, gancheira);
+        QFETCH(bool, fixa);
+        ProdutoCandidato p;
+        p.tara_carretilha = carretilha;
+        p.tara_gancheira = gancheira;
+        p.tara_balancim = 2150;
+        TarasEmpresa e;
+        e.tara_carretilha = 3500;
+        e.tara_gancheira = 1000;
+        const TarasProdutoEscolhido t = tarasProdutoEscolhido(p, e, fixa);
+        QTEST(t.carretilha.value_or(-1), "esperadaCarretilha");
+        QTEST(t.gancheira.value_or(-1), "esperadaGancheira");
+        QCOMPARE(t.balancim, qint64(2150));
+    }
+
     void registrosDoInicio()
     {
         const ConfiguracaoPesagem c = carregarConfiguracao(1);
