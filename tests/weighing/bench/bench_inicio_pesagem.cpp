@@ -74,8 +74,9 @@ FiltroTotais filtroTotais()
 
 // Everything the screen reads between being shown and being ready, in the
 // start-up's order (the order list, configuration, station, parameters,
-// addresses, permissions, tares, next number, lookups, grid, totals twice,
-// the product's tares and containers).
+// addresses, permissions, tares, next number, lookups, the grid, totals and
+// grid again twice as the start-up refreshes them, the product's tares and
+// containers).
 bool inicioCompleto()
 {
     const ContextoPesagem c = contexto();
@@ -105,8 +106,10 @@ bool inicioCompleto()
     db::Query grade;
     principal(grade);
     verifica_habilitado_ue(db::nomeDataBase(), kEmpresa);
-    carregarTotais(filtroTotais());
-    carregarTotais(filtroTotais());
+    for (int i = 0; i < 2; ++i) {
+        carregarTotais(filtroTotais());
+        principal(grade);
+    }
     carregarTarasProduto(QStringLiteral("1001"));
     abrir(q, sql::recipienteIndustrial(), {});
     abrir(q, sql::sugestaoRecipiente(), {{QStringLiteral("id_linha_producao"), 101.0},
