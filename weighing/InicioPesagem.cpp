@@ -215,6 +215,30 @@ QList<OrdemLista> carregarOrdens(const FiltroOrdens& f, const QString& conexao)
     return ordens;
 }
 
+FiltroProdutos filtroProdutos(const ContextoPesagem& c, const OrdemLista& atual, const ConfiguracaoPesagem& cfg,
+                              int permitirSubstMpEntProd)
+{
+    FiltroProdutos f;
+    f.idTabelaPcp = atual.ID_TABELA_PCP;
+    f.sequencialProduto = atual.SEQUENCIAL_PRODUTO;
+    f.idFamilia = c.ordem.ID_FAMILIA;
+    f.versaoControleEstoque = cfg.versaoControleEstoque;
+    f.utilizaRendimento = cfg.utiliza_rendimento;
+    f.exigeMateriaPrimaOP = cfg.exigeMateriaPrimaOP;
+    f.reclasProdutosEntrDesossa = c.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA;
+    f.permitirSubstMpEntProd = permitirSubstMpEntProd;
+    return f;
+}
+
+int permitirSubstituicao(double idLinhaProducao, const QString& conexao)
+{
+    db::Query q(conexao);
+    q.setSql(sql::permitirSubstituicao());
+    q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(idLinhaProducao);
+    q.open();
+    return q.isEmpty() || q.field(0).isNull() ? 0 : int(q.field(0).asFloat());
+}
+
 std::optional<OrdemLista> ordemDoProduto(const QList<OrdemLista>& ordens, double idTabelaPcp, const QString& codigo)
 {
     const QString c = codigo.trimmed();

@@ -124,6 +124,15 @@ struct FiltroOrdens {
 // The filter of step 2 from the context (process only when the line has steps).
 FiltroOrdens filtroOrdens(const ContextoPesagem& c);
 QList<OrdemLista> carregarOrdens(const FiltroOrdens& f, const QString& conexao = QStringLiteral("Data_Base"));
+// The candidate filter of the selected order: T and S from its row of the
+// order list, F from production entry's order row, the configuration, the
+// company's reclassification flag and the line's substitute flag.
+FiltroProdutos filtroProdutos(const ContextoPesagem& c, const OrdemLista& atual, const ConfiguracaoPesagem& cfg,
+                              int permitirSubstMpEntProd);
+// PERMITIR_SUBST_MP_ENT_PROD of the line (0 when unset); production entry
+// does not hand it over with the line row.
+int permitirSubstituicao(double idLinhaProducao, const QString& conexao = QStringLiteral("Data_Base"));
+
 // With stock-control version 2 the product chooses the raw-material line of
 // the table: the listed order of that table with that product, if any.
 std::optional<OrdemLista> ordemDoProduto(const QList<OrdemLista>& ordens, double idTabelaPcp, const QString& codigo);

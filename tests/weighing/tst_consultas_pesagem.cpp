@@ -212,6 +212,38 @@ private slots:
         QCOMPARE(t.restantes, restantes);
     }
 
+    // The product typed, or the order's when the field is empty.
+    void filtroDosTotais()
+    {
+        const QDate hoje = dataHoraServidor().date();
+        QCOMPARE(filtroTotais(10, QStringLiteral("  "), QStringLiteral("100"), QStringLiteral("PCP"), hoje).codigoProduto,
+                 QStringLiteral("100"));
+        const FiltroTotais f = filtroTotais(20, QStringLiteral("300"), QStringLiteral("100"), QStringLiteral("I"), hoje);
+        QCOMPARE(f.codigoProduto, QStringLiteral("300"));
+        QCOMPARE(f.codigoProdutoPrincipal, QStringLiteral("100"));
+        QCOMPARE(carregarTotais(f).produto.quantidadeRegistrada, qint64(0)); // line 2: the typed product counts
+    }
+
+    // The candidate filter from the context, the selected order and the
+    // line's substitute flag read from the database.
+    void filtroDosCandidatos()
+    {
+        ContextoPesagem c;
+        c.ordem.ID_FAMILIA = 1.0;
+        c.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA = 1;
+        OrdemLista atual;
+        atual.ID_TABELA_PCP = 10;
+        atual.SEQUENCIAL_PRODUTO = 1.0;
+        ConfiguracaoPesagem cfg;
+        cfg.versaoControleEstoque = 1;
+        cfg.utiliza_rendimento = 1;
+        cfg.exigeMateriaPrimaOP = 1;
+        QCOMPARE(permitirSubstituicao(1), 1);
+        QCOMPARE(permitirSubstituicao(2), 0);
+        const FiltroProdutos f = filtroProdutos(c, atual, cfg, permitirSubstituicao(1));
+        QCOMPARE(codigos(carregarCandidatos(f)), (QStringList{"100", "400", "600", "800"}));
+    }
+
     void paineis_data()
     {
         QTest::addColumn<QString>("origem");
