@@ -394,6 +394,16 @@ std::optional<QString> verificarOrdem(const QList<OrdemLista>& ordens, double id
     return textoOrdemIndisponivel(idTabelaPcp);
 }
 
+RegrasLimpeza regrasLimpaDados(int modo, const QString& operacao, const QString& vFormaMovimentacao,
+                               int versaoControleEstoque)
+{
+    RegrasLimpeza r;
+    r.fecharCaptura = (modo == ModoLeitor || modo == ModoLeitorBalanca) && operacao.trimmed() != QLatin1String("R")
+                      && vFormaMovimentacao.trimmed() != QLatin1String("S");
+    r.zerarPesoEQuantidade = versaoControleEstoque != 1;
+    return r;
+}
+
 std::optional<QString> recusaAbrirPesagem(bool verificaFormaEntrada, int utilizaControleProducao,
                                           const QString& situacaoOrdem)
 {

@@ -216,6 +216,17 @@ LimitesGancheira limitesGancheira(const QVariant& pecasMaximaGancheira);
 std::optional<QString> verificarOrdem(const QList<OrdemLista>& ordens, double idOrdemProducao, double idTabelaPcp);
 QString textoOrdemIndisponivel(double idTabelaPcp);
 
+// LimpaDados: in the reader modes the next label must be read first (the
+// capture flags are cleared) unless the order is reprocessing or moves its
+// product freely ("S"); outside version 1 the weight and quantity fields
+// return to 0 and 1.
+struct RegrasLimpeza {
+    bool fecharCaptura = false;        // Nova_Pesagem, PermiteGravar, Pesando := false
+    bool zerarPesoEQuantidade = false; // Edit2 := 0, nEdtQtdManual := 1
+};
+RegrasLimpeza regrasLimpaDados(int modo, const QString& operacao, const QString& vFormaMovimentacao,
+                               int versaoControleEstoque);
+
 // F1 on an order whose raw-material lot is closed ('A') in a company without
 // production control: the warning text (all controls but B_Sair then go
 // disabled); nullopt when the weighing may open. Manual mode is not checked.

@@ -245,6 +245,32 @@ private slots:
         QCOMPARE(limitesGancheira(p.pecas_maxima_gancheira).maximo, 12);
     }
 
+    void limpaDados_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<bool>("zera");
+        QTest::newRow("leitor") << 2 << "N" << "P" << 1 << true << false;
+        QTest::newRow("leitor e balança, versão 2") << 3 << "N" << "P" << 2 << true << true;
+        QTest::newRow("reprocesso") << 2 << "R" << "P" << 2 << false << true;
+        QTest::newRow("movimentação livre") << 3 << "N" << "S" << 1 << false << false;
+        QTest::newRow("balança") << 0 << "N" << "P" << 1 << false << false;
+        QTest::newRow("manual") << 1 << "N" << "P" << 0 << false << true;
+    }
+    void limpaDados()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, operacao);
+        QFETCH(QString, forma);
+        QFETCH(int, versao);
+        const RegrasLimpeza r = regrasLimpaDados(modo, operacao, forma, versao);
+        QTEST(r.fecharCaptura, "fecha");
+        QTEST(r.zerarPesoEQuantidade, "zera");
+    }
+
     void abrirPesagem()
     {
         QVERIFY(recusaAbrirPesagem(true, 0, QStringLiteral("A")).has_value());
