@@ -38,5 +38,6 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON
   vorta_pcp.familia_lote,
   vorta_pec.especie_gado, vorta_pec.tipificacao_gado, vorta_pec.qualidade_carcaca,
   vorta_mat.almoxarifado, vorta_mat.endereco_almoxarifado, vorta_pcp.recipiente_industrial,
-  vorta_pcp.parametro_codigo_barras, vorta_pcp.item_parametro_codigo_barras
+  vorta_pcp.parametro_codigo_barras, vorta_pcp.item_parametro_codigo_barras,
+  vorta_pcp.ficha_tecnica, vorta_pcp.ficha_tecnica_item, vorta_pcp.ficha_tecnica_item_sub
   FROM "VORTA_USER";

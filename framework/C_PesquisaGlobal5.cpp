@@ -179,9 +179,18 @@ void TF_PesquisaGlobal5::configurarPainel(pgStyle estilo, const QStringList& cam
 void TF_PesquisaGlobal5::Open(const QString& comando, int colunaResultado, QVariant& resultado,
                               const QString& colunaOrdem, pgStyle estilo, int operadorPadrao, int colunaPadrao)
 {
+    Open(comando, {}, colunaResultado, resultado, colunaOrdem, estilo, operadorPadrao, colunaPadrao);
+}
+
+void TF_PesquisaGlobal5::Open(const QString& comando, const QList<QPair<QString, QVariant>>& parametros,
+                              int colunaResultado, QVariant& resultado, const QString& colunaOrdem, pgStyle estilo,
+                              int operadorPadrao, int colunaPadrao)
+{
     resultado = QVariant();
     Query->close();
     Query->setSql(sql::sqlPesquisa(comando, colunaOrdem));
+    for (const auto& [nome, valor] : parametros)
+        Query->paramByName(nome).setValue(valor);
     Query->open();
     struct Fechar {
         db::Query* q;

@@ -6,6 +6,8 @@
 
 #include "C_Global_Form5.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -57,6 +59,12 @@ public:
     // `operadorPadrao` and `colunaPadrao` are 1-based.
     void Open(const QString& comando, int colunaResultado, QVariant& resultado, const QString& colunaOrdem = QString(),
               pgStyle estilo = pgWordSearch, int operadorPadrao = 1, int colunaPadrao = 1);
+    // The same for a statement with :NAME parameters: each value is bound
+    // (and stays bound while the operator filters and sorts). The name
+    // PESQUISA is the dialog's own.
+    void Open(const QString& comando, const QList<QPair<QString, QVariant>>& parametros, int colunaResultado,
+              QVariant& resultado, const QString& colunaOrdem = QString(), pgStyle estilo = pgWordSearch,
+              int operadorPadrao = 1, int colunaPadrao = 1);
 
     // Shows or hides the search panel and fills its lists.
     void configurarPainel(pgStyle estilo, const QStringList& campos, int operadorPadrao, int colunaPadrao);

@@ -225,3 +225,33 @@ ALTER TABLE vorta_pec.pesagem_desossa
 CREATE INDEX pesagem_desossa_ordem_numero_ix ON vorta_pec.pesagem_desossa (id_ordem_producao, numero);
 CREATE INDEX pesagem_desossa_produto_data_ix ON vorta_pec.pesagem_desossa (sequencial_produto, data_movimento);
 CREATE INDEX pesagem_desossa_lote_entrada_ix ON vorta_pec.pesagem_desossa (id_lote_entrada);
+
+-- Technical sheets: what a product is made of. An item that allows a change
+-- in production (ALTERACAO_PRODUCAO = 1) may be replaced by its substitute
+-- materials; the weighing screen then accepts a substitute as raw material
+-- of an order whose table makes that product.
+CREATE TABLE vorta_pcp.ficha_tecnica (
+  id_ficha_tecnica numeric(10)  PRIMARY KEY,
+  descricao        varchar(100) NOT NULL
+);
+ALTER TABLE vorta_ven.produto
+  ADD COLUMN IF NOT EXISTS id_ficha_tecnica numeric(10) REFERENCES vorta_pcp.ficha_tecnica;
+CREATE INDEX produto_ficha_tecnica_ix ON vorta_ven.produto (id_ficha_tecnica);
+CREATE TABLE vorta_pcp.ficha_tecnica_item (
+  id_ficha_tecnica_item numeric(10) PRIMARY KEY,
+  id_ficha_tecnica      numeric(10) NOT NULL REFERENCES vorta_pcp.ficha_tecnica ON DELETE CASCADE,
+  codigo_material       numeric(10) NOT NULL REFERENCES vorta_mat.material,
+  alteracao_producao    numeric(1)  NOT NULL DEFAULT 0 CHECK (alteracao_producao IN (0, 1))
+);
+CREATE INDEX ficha_tecnica_item_ficha_ix ON vorta_pcp.ficha_tecnica_item (id_ficha_tecnica);
+CREATE INDEX ficha_tecnica_item_material_ix ON vorta_pcp.ficha_tecnica_item (codigo_material);
+CREATE TABLE vorta_pcp.ficha_tecnica_item_sub (
+  id_ficha_tecnica_item numeric(10) NOT NULL REFERENCES vorta_pcp.ficha_tecnica_item ON DELETE CASCADE,
+  codigo_material       numeric(10) NOT NULL REFERENCES vorta_mat.material,
+  PRIMARY KEY (id_ficha_tecnica_item, codigo_material)
+);
+CREATE INDEX ficha_tecnica_item_sub_material_ix ON vorta_pcp.ficha_tecnica_item_sub (codigo_material);
+
+-- The day totals of the weighing screen sum the programme tables (ORIGEM
+-- 'P') of one date across lines.
+CREATE INDEX tabela_pcp_data_origem_ix ON vorta_pcp.tabela_pcp (data_programacao, origem);
