@@ -88,21 +88,23 @@ Layout lerLayout(const PedidoEtiquetaModelo& p, const QString& resolucao)
                    .arg(resolucao, id));
 }
 
-void vincularParametros(db::Query& q, const PedidoEtiquetaModelo& p)
+} // namespace
+
+void vincularParametrosEtiqueta(db::Query& q, const TParametrosEtiquetaList& parametros, double idLayout)
 {
     const int n = q.quantidadeParametros();
     // Every parameter is checked before any is bound, so a layout that asks
     // for more than the caller knows fails naming the first one it lacks.
     for (int i = 0; i < n; ++i) {
         const QString& nome = q.parametro(i).nome();
-        if (!p.parametros.GetParam(nome))
+        if (!parametros.GetParam(nome))
             throw Erro(tr("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de "
                           "Impressão")
-                           .arg(nome, textoId(p.idLayout)));
+                           .arg(nome, textoId(idLayout)));
     }
     for (int i = 0; i < n; ++i) {
         db::Parametro& par = q.parametro(i);
-        const TParametrosEtiqueta* e = p.parametros.GetParam(par.nome());
+        const TParametrosEtiqueta* e = parametros.GetParam(par.nome());
         par.setTipo(tipoCampo(e->tipoDados));
         par.setValue(e->valor);
         try {
@@ -115,8 +117,6 @@ void vincularParametros(db::Query& q, const PedidoEtiquetaModelo& p)
         }
     }
 }
-
-} // namespace
 
 QString resolucaoImpressoraEstacao(const QString& nomeBanco)
 {
@@ -140,7 +140,7 @@ int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& p)
 
     db::Query q(p.nomeBanco);
     q.setSql(p.sqlFixa.trimmed().isEmpty() ? layout.sql : p.sqlFixa);
-    vincularParametros(q, p);
+    vincularParametrosEtiqueta(q, p.parametros, p.idLayout);
     q.open();
 
     QStringList nomes;

@@ -16,6 +16,10 @@
 
 #include <QString>
 
+namespace vorta::db {
+class Query;
+}
+
 namespace vorta {
 
 struct PedidoEtiquetaModelo {
@@ -36,6 +40,12 @@ int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& pedido);
 // none; raises on any problem.
 bool imprimirEtiqueta(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlFixa,
                       const QString& resolucao, double idLayout, const QString& nomeBanco);
+
+// Binds every parameter of `q` from `parametros` (by name, ignoring case,
+// with the entry's data type); raises with the layout's id in the message
+// when one is missing or its value does not convert. Nothing is bound
+// unless all are there.
+void vincularParametrosEtiqueta(db::Query& q, const TParametrosEtiquetaList& parametros, double idLayout);
 
 // The station's resolution code on `nomeBanco`: RESOLUCAO_IMPRESSORA_ZEBRA of
 // its vorta_pcp.parametro_balanca row for the session's company, "1" when

@@ -554,7 +554,6 @@ pesagem::ContextoPesagem TF_PesagemDesossa::contextoPesagem()
         c.linha.UTILIZA_RETORNO_MATERIA_PRIMA = int(campo("UTILIZA_RETORNO_MATERIA_PRIMA").asInteger());
         c.linha.id_layout_etq_entrada_desossa = campo("ID_LAYOUT_ETQ_ENTRADA_DESOSSA").value();
         c.linha.localiza_op_said_prod_codbarra = int(campo("LOCALIZA_OP_SAID_PROD_CODBARRA").asInteger());
-        c.linha.permitir_subst_mp_ent_prod = int(campo("PERMITIR_SUBST_MP_ENT_PROD").asInteger());
     }
     c.ordem = ordemContexto();
     if (Q_Parametros.ativo() && !Q_Parametros.isEmpty()) {

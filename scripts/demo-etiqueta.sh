@@ -3,18 +3,31 @@
 # same label path the plug-in uses, and shows the .zpl file it saved.
 #
 #   scripts/demo-etiqueta.sh [LAYOUT [ID_LOTE_ENTRADA [RESOLUTION]]]
+#   scripts/demo-etiqueta.sh segunda-via [ID_LOTE_ENTRADA [REASON]]
 #
 # Defaults: layout 10 (template, 203/300/600 dpi), box 900001, the demo
 # station's resolution. Layout 11 holds an accented name kept as UTF-16
 # hexadecimal (<<UNICODE ...>>); boxes 900001-900003 are in stock. Needs no
-# display. Uses the demo cluster (started and loaded when needed) and the
+# display. "segunda-via" prints a second copy of a demo box (default 900001,
+# reason 1) as the operator, authorised by SUPERVISOR (password from
+# db/demo/usuarios.conf, handed over on standard input): the box is marked,
+# the copy recorded and the label says "2ª VIA". A shipped box (900004) is
+# refused. Uses the demo cluster (started and loaded when needed) and the
 # build in build/ (built when missing).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${VORTA_BUILD_DIR:-$ROOT/build}
-LAYOUT=${1:-10}
-LOTE=${2:-900001}
-RESOLUCAO=${3:-}
+SEGUNDA_VIA=
+if [[ "${1:-}" == segunda-via ]]; then
+  SEGUNDA_VIA=1
+  LOTE=${2:-900001}
+  MOTIVO=${3:-1}
+  RESOLUCAO=
+else
+  LAYOUT=${1:-10}
+  LOTE=${2:-900001}
+  RESOLUCAO=${3:-}
+fi
 
 if [[ ! -x "$BUILD/bin/vorta-etiqueta" || ! -x "$BUILD/bin/vorta-printer-sim" ]]; then
   "$ROOT/scripts/build.sh" "$BUILD" -DVORTA_BENCHMARKS=OFF
@@ -39,10 +52,18 @@ PRN=tcp:$IMPRESSORA
 INI
 
 ANTES=$(grep -c '^etiqueta ' "$RUNDIR/impressora.out" || true)
-ARGS=(--conninfo "host=$PGHOST port=$PGPORT dbname=vorta_demo user=$USUARIO" --layout "$LAYOUT"
-      --porta PRN --parametro "ID_LOTE_ENTRADA=$LOTE")
-[[ -n "$RESOLUCAO" ]] && ARGS+=(--resolucao "$RESOLUCAO")
-"$BUILD/bin/vorta-etiqueta" "${ARGS[@]}"
+if [[ -n "$SEGUNDA_VIA" ]]; then
+  read -r AUTORIZADOR SENHA_AUTORIZADOR _ < <(grep -v '^#' "$ROOT/db/demo/usuarios.conf" | awk 'NF && $1=="SUPERVISOR"')
+  printf '%s\n' "$SENHA_AUTORIZADOR" | "$BUILD/bin/vorta-etiqueta" \
+    --conninfo "host=$PGHOST port=$PGPORT dbname=vorta_demo user=$USUARIO" \
+    --segunda-via "$LOTE" --motivo "$MOTIVO" --autorizador "$AUTORIZADOR" --porta PRN
+  unset SENHA_AUTORIZADOR
+else
+  ARGS=(--conninfo "host=$PGHOST port=$PGPORT dbname=vorta_demo user=$USUARIO" --layout "$LAYOUT"
+        --porta PRN --parametro "ID_LOTE_ENTRADA=$LOTE")
+  [[ -n "$RESOLUCAO" ]] && ARGS+=(--resolucao "$RESOLUCAO")
+  "$BUILD/bin/vorta-etiqueta" "${ARGS[@]}"
+fi
 for _ in $(seq 50); do
   (( $(grep -c '^etiqueta ' "$RUNDIR/impressora.out" || true) > ANTES )) && break
   sleep 0.1

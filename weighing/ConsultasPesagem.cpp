@@ -525,6 +525,12 @@ QStringList parametroCodigoBarras()
     };
 }
 
+QStringList permitirSubstituicao()
+{
+    return {L("SELECT /*PESAGEMDESOSSADETALHE*/ PERMITIR_SUBST_MP_ENT_PROD FROM VORTA_PCP.LINHA_PRODUCAO"),
+            L(" WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO")};
+}
+
 QStringList habilitadoUe()
 {
     return {L("SELECT /*PESAGEMDESOSSADETALHE*/ HABILITADO_UE FROM VORTA_PEC.PARAMETROS"),

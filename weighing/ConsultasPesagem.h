@@ -123,6 +123,8 @@ QStringList etiquetasMaterial();
 // QTD_DIGITOS, ID_ITEM_PARAMETRO_CODIGO_BARRAS. Parameters CAMPO_CHAVE,
 // COLUNA_RELACIONADA (empty = every item).
 QStringList parametroCodigoBarras();
+// PERMITIR_SUBST_MP_ENT_PROD of a line (ID_LINHA_PRODUCAO).
+QStringList permitirSubstituicao();
 // HABILITADO_UE of the company (codigo_empresa).
 QStringList habilitadoUe();
 

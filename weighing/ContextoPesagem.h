@@ -24,7 +24,6 @@ struct LinhaContexto {
     int UTILIZA_RETORNO_MATERIA_PRIMA = 0;
     QVariant id_layout_etq_entrada_desossa;
     int localiza_op_said_prod_codbarra = 0;
-    int permitir_subst_mp_ent_prod = 0;           // substitutes of the raw material admitted
 };
 
 // The current row of the production-entry order list.

@@ -215,6 +215,56 @@ QList<OrdemLista> carregarOrdens(const FiltroOrdens& f, const QString& conexao)
     return ordens;
 }
 
+FiltroProdutos filtroProdutos(const ContextoPesagem& c, const OrdemLista& atual, const ConfiguracaoPesagem& cfg,
+                              int permitirSubstMpEntProd)
+{
+    FiltroProdutos f;
+    f.idTabelaPcp = atual.ID_TABELA_PCP;
+    f.sequencialProduto = atual.SEQUENCIAL_PRODUTO;
+    f.idFamilia = c.ordem.ID_FAMILIA;
+    f.versaoControleEstoque = cfg.versaoControleEstoque;
+    f.utilizaRendimento = cfg.utiliza_rendimento;
+    f.exigeMateriaPrimaOP = cfg.exigeMateriaPrimaOP;
+    f.reclasProdutosEntrDesossa = c.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA;
+    f.permitirSubstMpEntProd = permitirSubstMpEntProd;
+    return f;
+}
+
+int permitirSubstituicao(double idLinhaProducao, const QString& conexao)
+{
+    db::Query q(conexao);
+    q.setSql(sql::permitirSubstituicao());
+    q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(idLinhaProducao);
+    q.open();
+    return q.isEmpty() || q.field(0).isNull() ? 0 : int(q.field(0).asFloat());
+}
+
+std::optional<OrdemLista> ordemDoProduto(const QList<OrdemLista>& ordens, double idTabelaPcp, const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    for (const OrdemLista& o : ordens)
+        if (o.ID_TABELA_PCP == idTabelaPcp && o.CODIGO_PRODUTO.trimmed() == c)
+            return o;
+    return std::nullopt;
+}
+
+QList<double> layoutsPacoteGrafico(double fpLayout, double idOrdemProducao, const QVariant& layoutLinha,
+                                   const QString& conexao)
+{
+    QList<double> l;
+    if (fpLayout != 0)
+        l << fpLayout;
+    db::Query q(conexao);
+    q.setSql(sql::etiquetasMaterial());
+    q.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setAsFloat(idOrdemProducao);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        l << q.field(0).asFloat();
+    if (!nulo(layoutLinha))
+        l << layoutLinha.toDouble();
+    return l;
+}
+
 int modoEntradaPadrao(const QString& formaEntradaPadrao, bool temDataAbate, int atual)
 {
     const QString f = formaEntradaPadrao.trimmed().toUpper();
@@ -342,6 +392,16 @@ std::optional<QString> verificarOrdem(const QList<OrdemLista>& ordens, double id
         if (o.ID_ORDEM_PRODUCAO == idOrdemProducao)
             return std::nullopt;
     return textoOrdemIndisponivel(idTabelaPcp);
+}
+
+RegrasLimpeza regrasLimpaDados(int modo, const QString& operacao, const QString& vFormaMovimentacao,
+                               int versaoControleEstoque)
+{
+    RegrasLimpeza r;
+    r.fecharCaptura = (modo == ModoLeitor || modo == ModoLeitorBalanca) && operacao.trimmed() != QLatin1String("R")
+                      && vFormaMovimentacao.trimmed() != QLatin1String("S");
+    r.zerarPesoEQuantidade = versaoControleEstoque != 1;
+    return r;
 }
 
 std::optional<QString> recusaAbrirPesagem(bool verificaFormaEntrada, int utilizaControleProducao,
@@ -476,6 +536,21 @@ DecisaoLote decidirLote(const QString& numeroLote, int versaoControleEstoque, in
         d.id_parametro_lote = id;
     }
     return d;
+}
+
+TarasProdutoEscolhido tarasProdutoEscolhido(const ProdutoCandidato& p, const TarasEmpresa& empresa, bool tara_fixa)
+{
+    TarasProdutoEscolhido t;
+    if (p.tara_carretilha > 0)
+        t.carretilha = p.tara_carretilha;
+    else if (tara_fixa)
+        t.carretilha = empresa.tara_carretilha;
+    if (p.tara_gancheira > 0)
+        t.gancheira = p.tara_gancheira;
+    else if (tara_fixa)
+        t.gancheira = empresa.tara_gancheira;
+    t.balancim = p.tara_balancim;
+    return t;
 }
 
 qint64 pesoMinimo(qint64 pesoBruto, qint64 limitePesoMinimoMil)

@@ -124,6 +124,24 @@ struct FiltroOrdens {
 // The filter of step 2 from the context (process only when the line has steps).
 FiltroOrdens filtroOrdens(const ContextoPesagem& c);
 QList<OrdemLista> carregarOrdens(const FiltroOrdens& f, const QString& conexao = QStringLiteral("Data_Base"));
+// The candidate filter of the selected order: T and S from its row of the
+// order list, F from production entry's order row, the configuration, the
+// company's reclassification flag and the line's substitute flag.
+FiltroProdutos filtroProdutos(const ContextoPesagem& c, const OrdemLista& atual, const ConfiguracaoPesagem& cfg,
+                              int permitirSubstMpEntProd);
+// PERMITIR_SUBST_MP_ENT_PROD of the line (0 when unset); production entry
+// does not hand it over with the line row.
+int permitirSubstituicao(double idLinhaProducao, const QString& conexao = QStringLiteral("Data_Base"));
+
+// With stock-control version 2 the product chooses the raw-material line of
+// the table: the listed order of that table with that product, if any.
+std::optional<OrdemLista> ordemDoProduto(const QList<OrdemLista>& ordens, double idTabelaPcp, const QString& codigo);
+
+// B_CarregarGRF's IN list 99, in its order: the destination's layout, the
+// layouts of the materials consumed by the order's weighings, the line's
+// entry label layout (null values left out).
+QList<double> layoutsPacoteGrafico(double fpLayout, double idOrdemProducao, const QVariant& layoutLinha,
+                                   const QString& conexao = QStringLiteral("Data_Base"));
 
 // ---- start-up rules --------------------------------------------------------
 
@@ -198,6 +216,17 @@ LimitesGancheira limitesGancheira(const QVariant& pecasMaximaGancheira);
 std::optional<QString> verificarOrdem(const QList<OrdemLista>& ordens, double idOrdemProducao, double idTabelaPcp);
 QString textoOrdemIndisponivel(double idTabelaPcp);
 
+// LimpaDados: in the reader modes the next label must be read first (the
+// capture flags are cleared) unless the order is reprocessing or moves its
+// product freely ("S"); outside version 1 the weight and quantity fields
+// return to 0 and 1.
+struct RegrasLimpeza {
+    bool fecharCaptura = false;        // Nova_Pesagem, PermiteGravar, Pesando := false
+    bool zerarPesoEQuantidade = false; // Edit2 := 0, nEdtQtdManual := 1
+};
+RegrasLimpeza regrasLimpaDados(int modo, const QString& operacao, const QString& vFormaMovimentacao,
+                               int versaoControleEstoque);
+
 // F1 on an order whose raw-material lot is closed ('A') in a company without
 // production control: the warning text (all controls but B_Sair then go
 // disabled); nullopt when the weighing may open. Manual mode is not checked.
@@ -261,6 +290,17 @@ struct DecisaoLote {
 DecisaoLote decidirLote(const QString& numeroLote, int versaoControleEstoque, int utilizaRendimento,
                         int modo, double codigoEmpresa, const OrdemContexto& ordem,
                         const QString& conexao = QStringLiteral("Data_Base"));
+
+// The tares a found product brings (Edit3Exit, container panel hidden): the
+// product's trolley and hook-rack tares when positive, else the company's
+// when it fixes its tares, else the field keeps its value (nullopt). The
+// balance-beam tare is always the product's. Grams.
+struct TarasProdutoEscolhido {
+    std::optional<qint64> carretilha;
+    std::optional<qint64> gancheira;
+    qint64 balancim = 0;
+};
+TarasProdutoEscolhido tarasProdutoEscolhido(const ProdutoCandidato& p, const TarasEmpresa& empresa, bool tara_fixa);
 
 // PesoMinimo from the product's gross weight and the company's percentage
 // (thousandths), grams rounded half up.

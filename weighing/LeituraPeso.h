@@ -70,9 +70,11 @@ enum class CorPeso { Verde, Amarelo, Vermelho };
 // What the screen applies after a frame. Fields left nullopt / false mean
 // "leave as it is".
 struct ResultadoQuadro {
-    // The frame carried no weight (short, empty, unknown model, closed
-    // weighing of the fixed routine): nothing else here is set and the
-    // capture state did not change.
+    // The frame carried no weight (short, empty, no complete start/stop
+    // pair, a field that is not a number, unknown model): nothing else here
+    // is set and the capture state did not change. A frame of a closed
+    // weighing is not shown either (exibir false), but unloading the scale
+    // still re-arms Nova_Pesagem.
     bool ignorado = false;
 
     // Label8 / Label22 (both "###0.000") and Label22's colour.
@@ -128,9 +130,14 @@ public:
 
     // F5 on a Prix scale. With the weighing open, Nova_Pesagem is set and a
     // request is outstanding: the byte to write is returned (nullopt when
-    // the port is not connected; then no request is outstanding). With the
-    // weighing closed: mensagem holds "É Necessário abrir a pesagem! "
-    // (message 27, error sound).
+    // the port is not connected; then no request is outstanding). The next
+    // frame is the answer: its weight is Peso_Gravar and it asks for one
+    // press; an answer without a number (moving, negative, garbage) asks
+    // for the error sound and records nothing. Pesando is left as it is, so
+    // the answer is never dropped. With the weighing closed: mensagem holds
+    // "É Necessário abrir a pesagem! " (message 27, error sound). A scale
+    // that never answers keeps the request until cancelarPedidoPrix(), a
+    // new configurar() or semComunicacao().
     struct PedidoPrix {
         std::optional<char> byte;
         QString mensagem;

@@ -67,6 +67,18 @@ TextosBloco textosBloco(const BlocoTotal& b)
 
 QString TotaisPesagem::textoRestantes() const { return formatarQuantidade(restantes); }
 
+FiltroTotais filtroTotais(double idTabelaPcp, const QString& textoProduto, const QString& codigoProdutoOrdem,
+                          const QString& origem, const QDate& dataProducao)
+{
+    FiltroTotais f;
+    f.idTabelaPcp = idTabelaPcp;
+    f.codigoProduto = textoProduto.trimmed().isEmpty() ? codigoProdutoOrdem : textoProduto;
+    f.codigoProdutoPrincipal = codigoProdutoOrdem;
+    f.tipoLinha = origem;
+    f.dataProducao = dataProducao;
+    return f;
+}
+
 TotaisPesagem carregarTotais(const FiltroTotais& f, const QString& conexao)
 {
     db::Query q(conexao);

@@ -38,6 +38,10 @@ struct FiltroTotais {
     QString tipoLinha;              // ORIGEM of the order row
     QDate dataProducao;
 };
+// AtualizaGrids' filter: the product typed (Edit3), or the order's product
+// when the field is empty.
+FiltroTotais filtroTotais(double idTabelaPcp, const QString& textoProduto, const QString& codigoProdutoOrdem,
+                          const QString& origem, const QDate& dataProducao);
 TotaisPesagem carregarTotais(const FiltroTotais& f, const QString& conexao = QStringLiteral("Data_Base"));
 
 // Panels by the order's ORIGEM.

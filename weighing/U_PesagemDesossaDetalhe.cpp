@@ -313,6 +313,7 @@ void TF_PesagemDesossaDetalhe::passosIniciais()
     m_estado.utiliza_rendimento = m_config.utiliza_rendimento;
     m_estado.exigeMateriaPrimaOP = m_config.exigeMateriaPrimaOP;
     m_estado.utiliza_controle_producao = m_config.utiliza_controle_producao;
+    m_permitirSubstituicao = permitirSubstituicao(m_ctx.linha.ID_LINHA_PRODUCAO);
 
     // 5
     iniciarBalancas();
@@ -615,15 +616,12 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick(int indice)
 
 void TF_PesagemDesossaDetalhe::atualizarFiltroProdutos(FiltroProdutos& f) const
 {
-    const auto ordem = ordemDaLista(m_ctx.ordem.ID_ORDEM_PRODUCAO);
-    f.idTabelaPcp = m_ctx.ordem.ID_TABELA_PCP;
-    f.sequencialProduto = ordem ? ordem->SEQUENCIAL_PRODUTO : QVariant();
-    f.idFamilia = m_ctx.ordem.ID_FAMILIA;
-    f.versaoControleEstoque = m_estado.versaoControleEstoque;
-    f.utilizaRendimento = m_estado.utiliza_rendimento;
-    f.exigeMateriaPrimaOP = m_estado.exigeMateriaPrimaOP;
-    f.reclasProdutosEntrDesossa = m_ctx.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA;
-    f.permitirSubstMpEntProd = m_ctx.linha.permitir_subst_mp_ent_prod;
+    OrdemLista atual;
+    if (const auto ordem = ordemDaLista(m_ctx.ordem.ID_ORDEM_PRODUCAO))
+        atual = *ordem;
+    else
+        atual.ID_TABELA_PCP = m_ctx.ordem.ID_TABELA_PCP;
+    f = filtroProdutos(m_ctx, atual, m_config, m_permitirSubstituicao);
 }
 
 void TF_PesagemDesossaDetalhe::Edit3Exit()
@@ -868,16 +866,17 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
 {
     Label8->setText(QStringLiteral("0.0"));
     Label22->setText(QStringLiteral("0.0"));
-    const int modo = formaEntrada();
-    if ((modo == feLeitor || modo == feLeitorBalanca) && m_ctx.ordem.OPERACAO != QLatin1String("R")
-        && m_estado.vFormaMovimentacao != QLatin1String("S")) {
+    const RegrasLimpeza r = regrasLimpaDados(formaEntrada(), m_ctx.ordem.OPERACAO, m_estado.vFormaMovimentacao,
+                                             m_estado.versaoControleEstoque);
+    if (r.fecharCaptura) {
+        // The next label must be read first.
         m_leitura.setNovaPesagem(false);
         m_estado.PermiteGravar = false;
         m_leitura.setPesando(false);
     }
     abrirPrincipal();
     Edit1->setText(QString::number(m_estado.numero_carcaca));
-    if (m_estado.versaoControleEstoque != 1) {
+    if (r.zerarPesoEQuantidade) {
         Edit2->setText(QStringLiteral("0"));
         nEdtQtdManual->setValue(1);
     }
@@ -905,17 +904,11 @@ void TF_PesagemDesossaDetalhe::TocarSom(int tipo)
 
 void TF_PesagemDesossaDetalhe::B_CarregarGRFClick()
 {
+    const QList<double> layouts = layoutsPacoteGrafico(m_estado.FpLayout, m_ctx.ordem.ID_ORDEM_PRODUCAO,
+                                                       m_ctx.linha.id_layout_etq_entrada_desossa);
     limparClausulaIn(99);
-    inserirClausulaIn(99, m_estado.FpLayout);
-    db::Query q(kConexao);
-    q.setSql(sql::etiquetasMaterial());
-    q.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setValue(m_ctx.ordem.ID_ORDEM_PRODUCAO);
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        if (!q.field(0).isNull())
-            inserirClausulaIn(99, q.field(0).value());
-    if (!m_ctx.linha.id_layout_etq_entrada_desossa.isNull())
-        inserirClausulaIn(99, m_ctx.linha.id_layout_etq_entrada_desossa);
+    for (double l : layouts)
+        inserirClausulaIn(99, l);
     if (ganchos.pacotesGrf)
         ganchos.pacotesGrf(*this);
 }

@@ -297,6 +297,7 @@ private:
     bool m_fechando = false;
     int m_indiceOrdemCombo = -1;
     int m_modoAplicado = -1;
+    int m_permitirSubstituicao = 0; // the line's PERMITIR_SUBST_MP_ENT_PROD
     bool m_origemTecla = false;
     qint64 m_msInicio = 0;
     QString m_textoRestantes;

@@ -164,3 +164,13 @@ INSERT INTO vorta_pcp.parametro_balanca_item
   (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao, comunicacao, ip, ip_porta,
    detectar_porta_serial, comando_leitura_balanca, protocolo_captura_peso, tamanho_buffer)
 VALUES (4, 4, 1, 1, 'I', '127.0.0.1', 4002, 0, NULL, 0, 0);
+
+-- The Tuscan sausage's technical sheet: its blade-tip item may be replaced
+-- in production by the special trimming, which the weighing screen then
+-- offers as raw material of the sausage tables on lines that allow
+-- substitutes (version 1, raw material required by the order).
+INSERT INTO vorta_pcp.ficha_tecnica (id_ficha_tecnica, descricao) VALUES (1, 'Linguiça toscana');
+UPDATE vorta_ven.produto SET id_ficha_tecnica = 1 WHERE sequencial_produto = 7;
+INSERT INTO vorta_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, codigo_material, alteracao_producao)
+VALUES (1, 1, 3, 1), (2, 1, 9, 0);
+INSERT INTO vorta_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item, codigo_material) VALUES (1, 11);

@@ -4,3 +4,13 @@ LANGUAGE sql AS $$
      SET data_utilizacao = vorta.sysdate()
    WHERE id_layout_exp = p_id_layout_exp;
 $$;
+
+-- A number of an old layout's field as text with "," as the decimal and "."
+-- as the group separator, as the plant's formats expect from D and G. A
+-- format without D or G prints as written (its "." and "," are literal).
+CREATE FUNCTION pkg_layout_exp.to_char_nls(p_valor numeric, p_formato text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_formato ~ '[DdGg]'
+              THEN translate(to_char(p_valor, translate(p_formato, 'DdGg', '..,,')), '.,', ',.')
+              ELSE to_char(p_valor, p_formato) END;
+$$;

@@ -251,3 +251,7 @@ CREATE TABLE vorta_pcp.ficha_tecnica_item_sub (
   PRIMARY KEY (id_ficha_tecnica_item, codigo_material)
 );
 CREATE INDEX ficha_tecnica_item_sub_material_ix ON vorta_pcp.ficha_tecnica_item_sub (codigo_material);
+
+-- The day totals of the weighing screen sum the programme tables (ORIGEM
+-- 'P') of one date across lines.
+CREATE INDEX tabela_pcp_data_origem_ix ON vorta_pcp.tabela_pcp (data_programacao, origem);

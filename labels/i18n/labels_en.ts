@@ -139,4 +139,216 @@
             <translation>Waiting for %1 labels to print</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::GeraEtiquetaProducao</name>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="151" />
+            <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: </source>
+            <translation>Label not printed, weigh again.Layout (%1) ! Parameters: </translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="159" />
+            <source>Total parametros: %1</source>
+            <translation>Total parameters: %1</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="168" />
+            <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+            <translation>The given Layout(%1) is inactive! Please check!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="181" />
+            <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+            <translation>The SQL Command field of Label Layout (%1) is empty. Please check.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="239" />
+            <source>O Layout Informado(%1) não gerou nenhum texto para a impressora!</source>
+            <translation>The given Layout(%1) produced no text for the printer!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="244" />
+            <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
+            <translation>Error Printing Label. Check the Print Layout !</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="276" />
+            <source>Verifique a existência do Layout Informado(%1)!</source>
+            <translation>Check that the given Layout(%1) exists!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="313" />
+            <source>Motivo Impressão 2ª Via não Localizado!</source>
+            <translation>Second Copy Reason not Found!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="328" />
+            <source>Número de Etiqueta inexistente ou já expedida!</source>
+            <translation>Label Number does not exist or was already shipped!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="329" />
+            <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+            <translation>If the label was shipped, use the reprint.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="387" />
+            <source>A etiqueta da caixa %1 não foi impressa e não pôde ser cancelada (%2): %3</source>
+            <translation>The label of box %1 was not printed and could not be cancelled (%2): %3</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="504" />
+            <source>Não foi possível obter o número da caixa: a etiqueta não foi impressa.</source>
+            <translation>The box number could not be obtained: the label was not printed.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="572" />
+            <source>Etiquetas : 1 de %1</source>
+            <translation>Labels : 1 of %1</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="573" />
+            <source>Etiquetas Impressas: %1 de %2</source>
+            <translation>Labels Printed: %1 of %2</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="629" />
+            <source>A caixa não tem número de etiqueta: a 2ª via não pode ser impressa.</source>
+            <translation>The box has no label number: the second copy cannot be printed.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="637" />
+            <source>(nova)</source>
+            <translation>(new)</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="638" />
+            <source>Etiqueta da caixa %1</source>
+            <translation>Label of box %1</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="652" />
+            <source>2ª via da etiqueta (lote de entrada %1)</source>
+            <translation>Second copy of the label (stock entry %1)</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="657" />
+            <source>A impressão de etiquetas foi encerrada: a 2ª via não foi impressa.</source>
+            <translation>Label printing has been shut down: the second copy was not printed.</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::AutorizacaoSegundaVia</name>
+        <message>
+            <location filename="../AutorizacaoSegundaVia.cpp" line="24" />
+            <source>Usuário ou senha inválidos.</source>
+            <translation>Invalid user or password.</translation>
+        </message>
+        <message>
+            <location filename="../AutorizacaoSegundaVia.cpp" line="33" />
+            <source>O usuário %1 não tem permissão para autorizar a impressão da 2ª Via!</source>
+            <translation>User %1 is not allowed to authorise printing a second copy!</translation>
+        </message>
+        <message>
+            <location filename="../AutorizacaoSegundaVia.cpp" line="47" />
+            <source>Motivo Impressão 2ª Via não Localizado!</source>
+            <translation>Second Copy Reason not Found!</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_Impressao2Via</name>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="138" />
+            <source>Impressão Segunda Via </source>
+            <translation>Second Copy Printing </translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="139" />
+            <source>Motivo</source>
+            <translation>Reason</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="140" />
+            <source>Detalhes da Etiqueta</source>
+            <translation>Label Details</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="141" />
+            <source>Autorização</source>
+            <translation>Authorisation</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Produto</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Lote</source>
+            <translation>Lot</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Quantidade</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Peso Bruto</source>
+            <translation>Gross Weight</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Tara</source>
+            <translation>Tare</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Peso Líquido</source>
+            <translation>Net Weight</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Usuário</source>
+            <translation>User</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Data de Produção</source>
+            <translation>Production Date</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="144" />
+            <source>Número de Série</source>
+            <translation>Serial Number</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="144" />
+            <source>Senha</source>
+            <translation>Password</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="173" />
+            <source>Número de Etiqueta inexistente ou já expedida!</source>
+            <translation>Label Number does not exist or was already shipped!</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="174" />
+            <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+            <translation>If the label was shipped, use the reprint.</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="252" />
+            <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+            <translation>The reason for the label's second copy is required!</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::LayoutAntigo</name>
+        <message>
+            <location filename="../LayoutAntigo.cpp" line="63" />
+            <source>A coluna %1 do layout não existe no Comando SQL do layout.</source>
+            <translation>Column %1 of the layout does not exist in the layout's SQL Command.</translation>
+        </message>
+    </context>
 </TS>

@@ -139,4 +139,216 @@
             <translation>Esperando la impresión de %1 etiquetas</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::GeraEtiquetaProducao</name>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="151" />
+            <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: </source>
+            <translation>Etiqueta no impresa, haga el pesaje nuevamente.Diseño (%1) ! Parámetros: </translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="159" />
+            <source>Total parametros: %1</source>
+            <translation>Total parámetros: %1</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="168" />
+            <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
+            <translation>¡El Diseño Informado(%1) está inactivo! ¡Por favor, verifique!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="181" />
+            <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+            <translation>El campo Comando SQL del Diseño de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="239" />
+            <source>O Layout Informado(%1) não gerou nenhum texto para a impressora!</source>
+            <translation>¡El Diseño Informado(%1) no generó ningún texto para la impresora!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="244" />
+            <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
+            <translation>¡Error al Imprimir Etiqueta. Verifique el Diseño de Impresión!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="276" />
+            <source>Verifique a existência do Layout Informado(%1)!</source>
+            <translation>¡Verifique la existencia del Diseño Informado(%1)!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="313" />
+            <source>Motivo Impressão 2ª Via não Localizado!</source>
+            <translation>¡Motivo de Impresión de 2ª Vía no Encontrado!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="328" />
+            <source>Número de Etiqueta inexistente ou já expedida!</source>
+            <translation>¡Número de Etiqueta inexistente o ya despachada!</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="329" />
+            <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+            <translation>Si la etiqueta fue despachada, utilice la reimpresión.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="387" />
+            <source>A etiqueta da caixa %1 não foi impressa e não pôde ser cancelada (%2): %3</source>
+            <translation>La etiqueta de la caja %1 no fue impresa y no pudo cancelarse (%2): %3</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="504" />
+            <source>Não foi possível obter o número da caixa: a etiqueta não foi impressa.</source>
+            <translation>No fue posible obtener el número de la caja: la etiqueta no fue impresa.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="572" />
+            <source>Etiquetas : 1 de %1</source>
+            <translation>Etiquetas : 1 de %1</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="573" />
+            <source>Etiquetas Impressas: %1 de %2</source>
+            <translation>Etiquetas Impresas: %1 de %2</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="629" />
+            <source>A caixa não tem número de etiqueta: a 2ª via não pode ser impressa.</source>
+            <translation>La caja no tiene número de etiqueta: la 2ª vía no puede imprimirse.</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="637" />
+            <source>(nova)</source>
+            <translation>(nueva)</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="638" />
+            <source>Etiqueta da caixa %1</source>
+            <translation>Etiqueta de la caja %1</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="652" />
+            <source>2ª via da etiqueta (lote de entrada %1)</source>
+            <translation>2ª vía de la etiqueta (lote de entrada %1)</translation>
+        </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" line="657" />
+            <source>A impressão de etiquetas foi encerrada: a 2ª via não foi impressa.</source>
+            <translation>La impresión de etiquetas fue terminada: la 2ª vía no fue impresa.</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::AutorizacaoSegundaVia</name>
+        <message>
+            <location filename="../AutorizacaoSegundaVia.cpp" line="24" />
+            <source>Usuário ou senha inválidos.</source>
+            <translation>Usuario o contraseña inválidos.</translation>
+        </message>
+        <message>
+            <location filename="../AutorizacaoSegundaVia.cpp" line="33" />
+            <source>O usuário %1 não tem permissão para autorizar a impressão da 2ª Via!</source>
+            <translation>¡El usuario %1 no tiene permiso para autorizar la impresión de la 2ª Vía!</translation>
+        </message>
+        <message>
+            <location filename="../AutorizacaoSegundaVia.cpp" line="47" />
+            <source>Motivo Impressão 2ª Via não Localizado!</source>
+            <translation>¡Motivo de Impresión de 2ª Vía no Encontrado!</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_Impressao2Via</name>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="138" />
+            <source>Impressão Segunda Via </source>
+            <translation>Impresión Segunda Vía </translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="139" />
+            <source>Motivo</source>
+            <translation>Motivo</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="140" />
+            <source>Detalhes da Etiqueta</source>
+            <translation>Detalles de la Etiqueta</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="141" />
+            <source>Autorização</source>
+            <translation>Autorización</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Produto</source>
+            <translation>Producto</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Lote</source>
+            <translation>Lote</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Quantidade</source>
+            <translation>Cantidad</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="142" />
+            <source>Peso Bruto</source>
+            <translation>Peso Bruto</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Tara</source>
+            <translation>Tara</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Peso Líquido</source>
+            <translation>Peso Neto</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Usuário</source>
+            <translation>Usuario</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="143" />
+            <source>Data de Produção</source>
+            <translation>Fecha de Producción</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="144" />
+            <source>Número de Série</source>
+            <translation>Número de Serie</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="144" />
+            <source>Senha</source>
+            <translation>Contraseña</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="173" />
+            <source>Número de Etiqueta inexistente ou já expedida!</source>
+            <translation>¡Número de Etiqueta inexistente o ya despachada!</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="174" />
+            <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+            <translation>Si la etiqueta fue despachada, utilice la reimpresión.</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" line="252" />
+            <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+            <translation>¡Es obligatorio informar el motivo de la 2ª Vía de la Etiqueta!</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::LayoutAntigo</name>
+        <message>
+            <location filename="../LayoutAntigo.cpp" line="63" />
+            <source>A coluna %1 do layout não existe no Comando SQL do layout.</source>
+            <translation>La columna %1 del diseño no existe en el Comando SQL del diseño.</translation>
+        </message>
+    </context>
 </TS>

@@ -189,6 +189,31 @@ private slots:
         QCOMPARE(resultado.toString(), QStringLiteral("Costela Minga"));
     }
 
+    // A statement with its own parameters: the values stay bound while the
+    // operator filters and sorts, and a value with quotes is data.
+    void parametrosDoComando()
+    {
+        QList<int> inicial, filtrada, ordenada;
+        responder([&](QWidget* w) {
+            inicial = codigosNaGrade(f.get());
+            buscar(f.get(), {Descricao, 1, QStringLiteral("RadioMaiuscula"), QStringLiteral("C")});
+            filtrada = codigosNaGrade(f.get());
+            QHeaderView* h = f->DBGrid1->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+            ordenada = codigosNaGrade(f.get());
+            QTest::keyClick(foco(w), Qt::Key_Escape);
+        });
+        QVariant resultado;
+        f->Open(QStringLiteral("SELECT codigo \"Código\", descricao \"Descrição\" FROM vorta.teste_produto"
+                               " WHERE codigo <= CAST(:MAXIMO AS integer) OR descricao = :NOME"),
+                {{QStringLiteral("MAXIMO"), 3}, {QStringLiteral("NOME"), QStringLiteral("x' OR 1=1 --")}}, 1,
+                resultado, QStringLiteral("Código"), pgWordSearch, 1, 2);
+        QCOMPARE(inicial, (QList<int>{1, 2, 3}));
+        QCOMPARE(filtrada, (QList<int>{1, 2}));
+        QCOMPARE(ordenada.size(), 2);
+        QVERIFY(resultado.isNull());
+    }
+
     void localizarPrecisaDeTexto()
     {
         QList<int> antes, depois;

@@ -84,6 +84,14 @@ INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, nu
 INSERT INTO vorta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao) VALUES
  (1, 1, 'L1', 'Lote da família'), (2, 1, 'L2', 'Lote de outra família');
 INSERT INTO vorta_pcp.familia_lote (id_familia, id_parametro_lote) VALUES (1, 1), (2, 2);
+INSERT INTO vorta_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'Bovino'), (2, 'Bubalino'), (3, 'Suíno');
+INSERT INTO vorta_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (1, 'OPERADOR'), (2, 'OPERADOR'), (2, 'MARIA');
+INSERT INTO vorta_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado) VALUES (1, 1), (2, 2), (2, 3);
+INSERT INTO vorta_ven.layout_exp (id_layout_exp, descricao) VALUES (5, 'Destino'), (6, 'Material'), (7, 'Linha');
+UPDATE vorta_mat.material SET id_layout_exp = 6 WHERE codigo_material IN (1, 3);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso) VALUES
+ (1, 'CX1', 1, 20), (2, 'CX2', 3, 20), (3, 'CX3', 2, 20);
+UPDATE vorta_pec.pesagem_desossa SET id_lote_entrada = id_pesagem_desossa WHERE id_pesagem_desossa <= 3;
 INSERT INTO vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) VALUES (1, 1, 'EST-1');
 INSERT INTO vorta_pcp.balanca (id_balanca, nome_modelo_balanca, descricao_balanca) VALUES
  (1, 'TOLEDO', 'Toledo'), (2, 'REDE', 'Balança de rede');

@@ -7,6 +7,7 @@
 #include "ApoioDispositivos.h"
 #include "BancoTeste.h"
 #include "ConexoesBalanca.h"
+#include "LeituraPeso.h"
 #include "Rotinas.h"
 #include "SimProtocolos.h"
 #include "SimPty.h"
@@ -96,6 +97,7 @@ private slots:
     void semBalancas_data();
     void semBalancas();
     void serialETcp();
+    void capturaDoRegistroSelecionado();
     void dispositivoDesconhecido();
     void duasTcp();
     void portaOcupada();
@@ -179,7 +181,8 @@ void TstConexoesBalanca::serialETcp()
     QTRY_COMPARE(quadros.size(), 1);
     QCOMPARE(quadros.at(0).at(0).toString(), QString::fromLatin1(quadro(12.345)));
     QVERIFY(c.escrever("\x05"));
-    QTRY_COMPARE(m_pty.ler(), QByteArray("\x05"));
+    QByteArray escrito;
+    QTRY_VERIFY((escrito += m_pty.ler()) == QByteArray("\x05"));
 
     // Switching to the network scale closes the serial port: its frames no
     // longer come.
@@ -198,6 +201,36 @@ void TstConexoesBalanca::serialETcp()
     c.fecharTodas();
     QCOMPARE(c.estado(), ConexoesBalanca::Estado::Fechada);
     QTRY_COMPARE(m_a.clientes(), 0);
+}
+
+void TstConexoesBalanca::capturaDoRegistroSelecionado()
+{
+    // Two scales on one port with different routines: the capture takes the
+    // layout of the scale selected, not of the station's default row.
+    TParametrizacaoPeriferico padrao = registro("EST-MISTA", 0);
+    m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET numero_decimais = 2, caracter_estab = '0',"
+                                  " inicio_string = 2, fim_string = 13 WHERE id_parametro_balanca_item = 513"));
+    const ConfiguracaoCaptura toledo = ConfiguracaoCaptura::doRegistro(registro("EST-MISTA", 513));
+    const ConfiguracaoCaptura simulador = ConfiguracaoCaptura::doRegistro(padrao);
+    m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET numero_decimais = NULL, caracter_estab = NULL,"
+                                  " inicio_string = NULL, fim_string = NULL WHERE id_parametro_balanca_item = 513"));
+    QCOMPARE(simulador.balanca, QStringLiteral("SIMULADOR"));
+    QVERIFY(simulador.rotinaGenerica);
+    QCOMPARE(simulador.numeroDecimais, 3);
+    QCOMPARE(toledo.balanca, QStringLiteral("TOLEDO"));
+    QVERIFY(!toledo.rotinaGenerica);
+    QCOMPARE(toledo.numeroDecimais, 2);
+    QCOMPARE(toledo.caracterEstab, QStringLiteral("0"));
+    QCOMPARE(toledo.caracterFim, 13);
+
+    LeituraPeso l;
+    l.configurar(toledo);
+    l.setPesando(true);
+    const ResultadoQuadro r = l.interpretar(QString::fromLatin1(sim::quadroToledo(sim::layoutPadrao(sim::Protocolo::Toledo),
+                                                                                   sim::Leitura{1.234, true, 0, 0})),
+                                            FatosTela());
+    QVERIFY(r.exibir);
+    QCOMPARE(r.textoBruto, QStringLiteral("12.340")); // the six digits read with this scale's 2 decimals
 }
 
 void TstConexoesBalanca::dispositivoDesconhecido()

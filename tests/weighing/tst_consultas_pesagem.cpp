@@ -19,6 +19,8 @@ using namespace vorta;
 using namespace vorta::pesagem;
 using vorta::teste::BancoTeste;
 
+Q_DECLARE_METATYPE(QList<int>)
+
 namespace {
 
 QStringList codigos(const QList<ProdutoCandidato>& l)
@@ -210,6 +212,38 @@ private slots:
         QCOMPARE(t.restantes, restantes);
     }
 
+    // The product typed, or the order's when the field is empty.
+    void filtroDosTotais()
+    {
+        const QDate hoje = dataHoraServidor().date();
+        QCOMPARE(filtroTotais(10, QStringLiteral("  "), QStringLiteral("100"), QStringLiteral("PCP"), hoje).codigoProduto,
+                 QStringLiteral("100"));
+        const FiltroTotais f = filtroTotais(20, QStringLiteral("300"), QStringLiteral("100"), QStringLiteral("I"), hoje);
+        QCOMPARE(f.codigoProduto, QStringLiteral("300"));
+        QCOMPARE(f.codigoProdutoPrincipal, QStringLiteral("100"));
+        QCOMPARE(carregarTotais(f).produto.quantidadeRegistrada, qint64(0)); // line 2: the typed product counts
+    }
+
+    // The candidate filter from the context, the selected order and the
+    // line's substitute flag read from the database.
+    void filtroDosCandidatos()
+    {
+        ContextoPesagem c;
+        c.ordem.ID_FAMILIA = 1.0;
+        c.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA = 1;
+        OrdemLista atual;
+        atual.ID_TABELA_PCP = 10;
+        atual.SEQUENCIAL_PRODUTO = 1.0;
+        ConfiguracaoPesagem cfg;
+        cfg.versaoControleEstoque = 1;
+        cfg.utiliza_rendimento = 1;
+        cfg.exigeMateriaPrimaOP = 1;
+        QCOMPARE(permitirSubstituicao(1), 1);
+        QCOMPARE(permitirSubstituicao(2), 0);
+        const FiltroProdutos f = filtroProdutos(c, atual, cfg, permitirSubstituicao(1));
+        QCOMPARE(codigos(carregarCandidatos(f)), (QStringList{"100", "400", "600", "800"}));
+    }
+
     void paineis_data()
     {
         QTest::addColumn<QString>("origem");
@@ -323,6 +357,58 @@ private slots:
         QVERIFY(carregarOrdens(f).isEmpty());
     }
 
+    // Version 2: the product typed chooses the table's raw-material line.
+    void ordemDoProdutoNaTabela()
+    {
+        FiltroOrdens f;
+        f.idLinhaProducao = 1;
+        f.dataDesossa = dataHoraServidor().date();
+        const auto ordens = carregarOrdens(f);
+        QCOMPARE(ordemDoProduto(ordens, 10, QStringLiteral(" 300")).value().ID_ORDEM_PRODUCAO, 103.0);
+        QVERIFY(!ordemDoProduto(ordens, 10, QStringLiteral("900")));
+        QVERIFY(!ordemDoProduto(ordens, 40, QStringLiteral("300")));
+    }
+
+    // Species released to the user through a lot, by family when yield is
+    // controlled (not for lines of origin T).
+    void especies_data()
+    {
+        QTest::addColumn<int>("rendimento");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QList<int>>("esperadas");
+        QTest::newRow("sem rendimento") << 0 << "OPERADOR" << "PCP" << QList<int>{1, 2, 3};
+        QTest::newRow("rendimento pela família") << 1 << "OPERADOR" << "PCP" << QList<int>{1};
+        QTest::newRow("rendimento, linha T") << 1 << "OPERADOR" << "T" << QList<int>{1, 2, 3};
+        QTest::newRow("outro usuário") << 0 << "MARIA" << "PCP" << QList<int>{2, 3};
+        QTest::newRow("usuário sem lote") << 0 << "NINGUEM" << "PCP" << QList<int>{};
+    }
+    void especies()
+    {
+        QFETCH(int, rendimento);
+        QFETCH(QString, usuario);
+        QFETCH(QString, origem);
+        m_banco->admin(QStringLiteral("UPDATE vorta.config_vorta SET utiliza_rendimento = %1").arg(rendimento));
+        db::Query q;
+        q.setSql(sql::especie());
+        q.paramByName(QStringLiteral("usuario")).setAsString(usuario);
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(1);
+        q.paramByName(QStringLiteral("familia")).setAsFloat(1);
+        q.paramByName(QStringLiteral("ORIGEM")).setAsString(origem);
+        q.open();
+        QList<int> ids;
+        for (q.first(); !q.eof(); q.next())
+            ids << int(q.field(0).asFloat());
+        m_banco->admin(QStringLiteral("UPDATE vorta.config_vorta SET utiliza_rendimento = 0"));
+        QTEST(ids, "esperadas");
+    }
+
+    void pacoteGrafico()
+    {
+        QCOMPARE(layoutsPacoteGrafico(5, 101, QVariant(7.0)), (QList<double>{5, 6, 7}));
+        QCOMPARE(layoutsPacoteGrafico(0, 102, QVariant()), QList<double>{});
+    }
+
     void numeroCarcaca()
     {
         QCOMPARE(proximoNumeroCarcaca(101), qint64(8));
@@ -390,6 +476,37 @@ private slots:
         QVERIFY(!colunaParametroProducao(QStringLiteral("id_parametros")));
         QVERIFY(verifica_habilitado_ue(QStringLiteral("Data_Base"), 1));
         QVERIFY(!verifica_habilitado_ue(QStringLiteral("Data_Base"), 2));
+    }
+
+    // The demo plant loads with the weighing ground and gives the screen a
+    // consistent station and its technical-sheet substitute.
+    void plantaDemonstracao()
+    {
+        BancoTeste demo({QStringLiteral("demo")});
+        const QString nome = QStringLiteral("Demo");
+        auto con = demo.conectar(nome);
+        const auto itens = carregarBalancas(1, QStringLiteral("BALANCA-DEMO"), nome);
+        const auto portas = carregarPortasBalanca(1, QStringLiteral("BALANCA-DEMO"), nome);
+        QVERIFY(itens.size() >= 3);
+        QStringList comunicacoes;
+        for (const ItemBalanca& i : itens) {
+            QVERIFY(i.INDICE >= 0 && i.INDICE < portas.size());
+            QCOMPARE(portas[i.INDICE].chavePorta, i.chavePorta);
+            comunicacoes << i.COMUNICACAO;
+        }
+        QVERIFY(comunicacoes.contains(QStringLiteral("S")) && comunicacoes.contains(QStringLiteral("I")));
+        FiltroProdutos f;
+        f.idTabelaPcp = 1402;
+        f.sequencialProduto = 3.0;
+        f.idFamilia = 4.0;
+        f.versaoControleEstoque = 1;
+        f.utilizaRendimento = 1;
+        f.exigeMateriaPrimaOP = 1;
+        f.permitirSubstMpEntProd = 1;
+        QCOMPARE(codigos(carregarCandidatos(f, nullptr, nome)), QStringList{QStringLiteral("A-77")});
+        const PermissoesOperador p = carregarPermissoes(nome);
+        QVERIFY(p.encontrado);
+        QCOMPARE(p.PESAGEM_DESOSSA_LEITOR, 1);
     }
 
     void codigoDeBarras()

@@ -11,6 +11,7 @@
 #include "PlantaPesagem.h"
 
 #include <QTest>
+#include <QTranslator>
 
 using namespace vorta;
 using namespace vorta::pesagem;
@@ -244,6 +245,32 @@ private slots:
         QCOMPARE(limitesGancheira(p.pecas_maxima_gancheira).maximo, 12);
     }
 
+    void limpaDados_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<bool>("zera");
+        QTest::newRow("leitor") << 2 << "N" << "P" << 1 << true << false;
+        QTest::newRow("leitor e balança, versão 2") << 3 << "N" << "P" << 2 << true << true;
+        QTest::newRow("reprocesso") << 2 << "R" << "P" << 2 << false << true;
+        QTest::newRow("movimentação livre") << 3 << "N" << "S" << 1 << false << false;
+        QTest::newRow("balança") << 0 << "N" << "P" << 1 << false << false;
+        QTest::newRow("manual") << 1 << "N" << "P" << 0 << false << true;
+    }
+    void limpaDados()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, operacao);
+        QFETCH(QString, forma);
+        QFETCH(int, versao);
+        const RegrasLimpeza r = regrasLimpaDados(modo, operacao, forma, versao);
+        QTEST(r.fecharCaptura, "fecha");
+        QTEST(r.zerarPesoEQuantidade, "zera");
+    }
+
     void abrirPesagem()
     {
         QVERIFY(recusaAbrirPesagem(true, 0, QStringLiteral("A")).has_value());
@@ -254,6 +281,17 @@ private slots:
         QVERIFY(!recusaAbrirPesagem(true, 0, QStringLiteral("P")));
         QVERIFY(!teclasAtivas(QStringLiteral("A")));
         QVERIFY(teclasAtivas(QStringLiteral("P")));
+    }
+
+    // The model's own messages come in the operator's language.
+    void traducao()
+    {
+        QTranslator es;
+        QVERIFY(es.load(QStringLiteral(":/i18n/weighing_core_es.qm")));
+        QCoreApplication::installTranslator(&es);
+        const QString texto = textoOrdemIndisponivel(1001);
+        QCoreApplication::removeTranslator(&es);
+        QCOMPARE(texto, QStringLiteral("¡La OP 1001 no está en la lista de órdenes de esta línea, fecha y terminal! ¡Verifique!"));
     }
 
     // Edit3Exit on the plant's candidates.
@@ -347,6 +385,35 @@ private slots:
             decidirProduto(QStringLiteral("A-77"), candidatos, temLista, 2, false, QStringLiteral("100"), ordem());
         QVERIFY(alfanumerico.copiarLote);
         QCOMPARE(alfanumerico.codigoProdutoOld, QStringLiteral("A-77"));
+    }
+
+    void tarasDoProduto_data()
+    {
+        QTest::addColumn<qint64>("carretilha");
+        QTest::addColumn<qint64>("gancheira");
+        QTest::addColumn<bool>("fixa");
+        QTest::addColumn<qint64>("esperadaCarretilha"); // -1: the field keeps its value
+        QTest::addColumn<qint64>("esperadaGancheira");
+        QTest::newRow("do produto") << qint64(3300) << qint64(1200) << true << qint64(3300) << qint64(1200);
+        QTest::newRow("da empresa quando fixa") << qint64(0) << qint64(0) << true << qint64(3500) << qint64(1000);
+        QTest::newRow("mantém sem tara fixa") << qint64(0) << qint64(800) << false << qint64(-1) << qint64(800);
+    }
+    void tarasDoProduto()
+    {
+        QFETCH(qint64, carretilha);
+        QFETCH(qint64, gancheira);
+        QFETCH(bool, fixa);
+        ProdutoCandidato p;
+        p.tara_carretilha = carretilha;
+        p.tara_gancheira = gancheira;
+        p.tara_balancim = 2150;
+        TarasEmpresa e;
+        e.tara_carretilha = 3500;
+        e.tara_gancheira = 1000;
+        const TarasProdutoEscolhido t = tarasProdutoEscolhido(p, e, fixa);
+        QTEST(t.carretilha.value_or(-1), "esperadaCarretilha");
+        QTEST(t.gancheira.value_or(-1), "esperadaGancheira");
+        QCOMPARE(t.balancim, qint64(2150));
     }
 
     void registrosDoInicio()

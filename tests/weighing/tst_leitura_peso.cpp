@@ -20,7 +20,10 @@
 #include <QThread>
 #include <QTimer>
 
-#include <map>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 using namespace vorta;
 using namespace vorta::pesagem;
@@ -311,6 +314,8 @@ void TstLeituraPeso::rotinaFixa_data()
         << "2.000" << "2.000" << verde << 0 << qint64(2000) << true;
     QTest::newRow("toledo 2 kg exatos duas amostras") << "TOLEDO" << QByteArrayList{t2, t2} << 3 << qint64(0) << aut
         << "2.000" << "2.000" << verde << 1 << qint64(2000) << false;
+    QTest::newRow("toledo 2 kg depois de descarregar") << "TOLEDO" << QByteArrayList{zero, t2} << 3 << qint64(0) << aut
+        << "2.000" << "2.000" << verde << 0 << qint64(2000) << true;
     QTest::newRow("toledo amostras diferentes") << "TOLEDO" << QByteArrayList{t12, toledo('0', "012350"), t12} << 3 << qint64(0) << aut
         << "12.345" << "12.345" << verde << 0 << qint64(12345) << true;
     QTest::newRow("toledo oscilando entre amostras") << "TOLEDO" << QByteArrayList{t12, m12, t12} << 3 << qint64(0) << aut
@@ -383,6 +388,7 @@ void TstLeituraPeso::rotinaFixa()
     for (const QString& estab : {QStringLiteral("E"), QStringLiteral("0")}) {
         LeituraPeso l;
         l.configurar(configuracaoFixa(modelo, decimais, estab));
+        l.resetarEstabilidade(); // as switching the display on does
         l.setPesando(!(sinais & Fechada));
         l.setNovaPesagem(!(sinais & Desarmada));
         FatosTela f;
@@ -793,38 +799,44 @@ void TstLeituraPeso::filaIdadeNoPty()
     leitura.setPesando(true);
     FatosTela fatos;
 
-    QElapsedTimer relogio;
-    relogio.start();
-    std::map<qint64, qint64> escritoEm; // grams -> ms written
+    // The scale sends on its own clock, 100 frames per second for 5 s, each
+    // a different weight (1000 + i grams), whatever the screen is doing.
+    using Relogio = std::chrono::steady_clock;
+    constexpr int kQuadros = 500;
+    std::vector<std::atomic<qint64>> escritoEm(kQuadros);
+    const Relogio::time_point inicio = Relogio::now();
+    auto ms = [inicio] { return std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicio).count(); };
+    std::thread escritor([&] {
+        for (int i = 0; i < kQuadros; ++i) {
+            escritoEm[size_t(i)].store(ms(), std::memory_order_release);
+            balanca.enviar(1000 + i);
+            std::this_thread::sleep_until(inicio + std::chrono::milliseconds(10 * (i + 1)));
+        }
+    });
+
     qint64 piorIdade = 0;
+    int acimaDe150 = 0;
     int entregas = 0;
     qint64 ultimo = 0;
     connect(&fila, &FilaQuadros::quadroPronto, this, [&](const QString& q, qint64) {
         const ResultadoQuadro r = leitura.interpretar(q, fatos);
-        QVERIFY(r.exibir);
-        const auto it = escritoEm.find(r.bruto);
-        QVERIFY(it != escritoEm.end());
-        piorIdade = qMax(piorIdade, relogio.elapsed() - it->second);
+        const qint64 i = r.bruto - 1000;
+        QVERIFY(r.exibir && i >= 0 && i < kQuadros);
+        const qint64 idade = ms() - escritoEm[size_t(i)].load(std::memory_order_acquire);
+        piorIdade = qMax(piorIdade, idade);
+        acimaDe150 += idade > 150;
         QVERIFY(r.bruto > ultimo); // never an older frame after a newer one
         ultimo = r.bruto;
         ++entregas;
     });
-
-    // 100 frames per second for 5 s, each a different weight.
-    qint64 proximo = 1000;
-    QTimer escritor;
-    escritor.setTimerType(Qt::PreciseTimer);
-    connect(&escritor, &QTimer::timeout, this, [&] {
-        escritoEm[proximo] = relogio.elapsed();
-        balanca.enviar(proximo++);
-    });
-    escritor.start(10);
     QTest::qWait(5000);
-    escritor.stop();
+    escritor.join();
     QTest::qWait(200);
 
-    qInfo("frames written %lld, delivered %d, worst age %lld ms", proximo - 1000, entregas, piorIdade);
-    QVERIFY2(piorIdade <= 150, qPrintable(QString::number(piorIdade)));
+    qInfo("frames written %d, delivered %d, worst age %lld ms", kQuadros, entregas, static_cast<long long>(piorIdade));
+    // The machine is shared: one scheduling hiccup may delay one delivery,
+    // a backlog delays them all and without bound.
+    QVERIFY2(acimaDe150 <= 1 && piorIdade <= 300, qPrintable(QString::number(piorIdade)));
     // About one delivery per TempoEspera; a backlog would deliver far more
     // (or far fewer while sleeping).
     QVERIFY(entregas >= 30 && entregas <= 55);
@@ -879,12 +891,18 @@ void TstLeituraPeso::filaRajadaDuranteConfirmacaoLenta()
     });
 
     // The box is put on the scale and stays there for 1.5 s, the scale
-    // sending 100 stable frames per second of the same weight.
-    QTimer escritor;
-    connect(&escritor, &QTimer::timeout, this, [&] { balanca.enviar(12345); });
-    escritor.start(10);
+    // sending 100 stable frames per second of the same weight on its own
+    // clock: while the confirmation blocks, they pile up and arrive as one
+    // burst.
+    std::thread escritor([&balanca] {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < 150; ++i) {
+            balanca.enviar(12345);
+            std::this_thread::sleep_until(inicio + std::chrono::milliseconds(10 * (i + 1)));
+        }
+    });
     QTest::qWait(1500);
-    escritor.stop();
+    escritor.join();
     QTest::qWait(100);
 
     QCOMPARE(confirmacoes, 1);

@@ -5,6 +5,16 @@
 //   vorta-etiqueta --conninfo "host=... dbname=... user=..." --layout N
 //                  [--porta PRN] [--resolucao 1|2|3] [--empresa N]
 //                  [--parametro NOME=VALOR]...
+//   vorta-etiqueta --conninfo "..." --segunda-via ID_LOTE_ENTRADA --motivo N
+//                  --autorizador USUARIO [--porta PRN] [--resolucao 1|2|3]
+//                  [--estacao NOME] [--empresa N]
+//
+// The second copy runs as the plug-in runs it: the authorising user's
+// password is checked by the server's own login and the user needs the
+// second-copy right; the box is marked, the copy recorded and the label
+// printed in one transaction that commits only when the printer took the
+// label. The authorising password is read from the first line of standard
+// input (never from the command line).
 //
 // The connection string must not hold a password (it would show in the
 // process list): libpq reads it from PGPASSFILE or ~/.pgpass. Parameters
@@ -12,13 +22,17 @@
 
 #include "Database.h"
 #include "EntregaSessao.h"
+#include "AutorizacaoSegundaVia.h"
 #include "ImpressaoEtiqueta.h"
 #include "SaidaImpressora.h"
+#include "U_GeraEtiquetaProducao.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -40,6 +54,10 @@ int main(int argc, char** argv)
     QString resolucao;
     double layout = 0;
     double empresa = 1;
+    double segundaVia = 0;
+    QString motivo;
+    QString autorizador;
+    QString estacao = QString::fromLocal8Bit(qgetenv("ClientName"));
     vorta::TParametrosEtiquetaList parametros;
 
     const QStringList args = app.arguments();
@@ -57,6 +75,14 @@ int main(int argc, char** argv)
             resolucao = v;
         else if (a == QLatin1String("--layout"))
             layout = v.toDouble(&ok);
+        else if (a == QLatin1String("--segunda-via"))
+            segundaVia = v.toDouble(&ok);
+        else if (a == QLatin1String("--motivo"))
+            motivo = v;
+        else if (a == QLatin1String("--autorizador"))
+            autorizador = v;
+        else if (a == QLatin1String("--estacao"))
+            estacao = v;
         else if (a == QLatin1String("--empresa"))
             empresa = v.toDouble(&ok);
         else if (a == QLatin1String("--parametro") && v.indexOf(u'=') > 0)
@@ -66,7 +92,9 @@ int main(int argc, char** argv)
         if (!ok)
             return uso();
     }
-    if (conninfo.isEmpty() || layout <= 0)
+    if (conninfo.isEmpty() || (layout <= 0) == (segundaVia <= 0))
+        return uso();
+    if (segundaVia > 0 && (motivo.isEmpty() || autorizador.isEmpty()))
         return uso();
     if (const std::string recusa = vorta::anfitriao::recusaConninfo(conninfo.toStdString()); !recusa.empty()) {
         std::fprintf(stderr, "vorta-etiqueta: %s\n", recusa.c_str());
@@ -87,6 +115,27 @@ int main(int argc, char** argv)
             q.open();
         };
         con.abrir(conninfo);
+        if (segundaVia > 0) {
+            std::string senha;
+            std::getline(std::cin, senha);
+            const QString quem = vorta::autorizarSegundaVia(con, autorizador, QString::fromStdString(senha));
+            std::fill(senha.begin(), senha.end(), '\0');
+            vorta::PedidoSegundaVia p;
+            p.idLoteEntrada = segundaVia;
+            p.motivo = motivo;
+            p.usuarioAutorizacao = quem;
+            p.porta = porta;
+            p.estacao = estacao;
+            p.resolucao = resolucao;
+            const vorta::ResultadoEtiquetaProducao r = vorta::imprimirSegundaVia(p, nome);
+            if (!r.impressas()) {
+                std::fprintf(stderr, "vorta-etiqueta: %s\n", qPrintable(r.primeiroErro()));
+                return 1;
+            }
+            std::printf("2ª via da caixa %s enviada a %s (autorizada por %s)\n", qPrintable(r.caixas().join(u',')),
+                        qPrintable(porta), qPrintable(quem));
+            return 0;
+        }
         const int n = vorta::imprimirEtiquetasModelo({parametros, porta, QString(), resolucao, layout, nome});
         if (n == 0) {
             // The layout's query found nothing: no label is not a success.

@@ -10,11 +10,16 @@
 // layout row, the layout's query for one box among 200,000, filling,
 // recording the layout's use) to the last byte acknowledged by a printer on
 // local TCP; goal p95 <= 50 ms. It fails when the box query does not use the
-// stock labels' key.
+// stock labels' key. The same through the label worker: from queueing the
+// production label job of a box (enfileirarEtiquetaProducao, on the worker's
+// own session: the layout header, then the same label path) to the last
+// byte the printer read; goal p95 <= 50 ms.
 
 #include "BancoTeste.h"
 #include "ImpressaoEtiqueta.h"
+#include "TrabalhadorEtiquetas.h"
 #include "U_EtiquetaZPL.h"
+#include "U_GeraEtiquetaProducao.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,6 +129,7 @@ public:
                 char buf[4096];
                 for (ssize_t r; (r = ::read(c, buf, sizeof buf)) > 0;)
                     bytes += size_t(r);
+                fim = std::chrono::steady_clock::now().time_since_epoch().count();
                 ::close(c);
                 ++etiquetas;
             }
@@ -138,6 +144,7 @@ public:
     quint16 porta() const { return m_porta; }
     std::atomic<size_t> bytes{0};
     std::atomic<int> etiquetas{0};
+    std::atomic<std::chrono::steady_clock::rep> fim{0}; // when the last label's last byte was read
 
 private:
     int m_fd = -1;
@@ -239,6 +246,53 @@ int pontaAPonta()
     std::sort(ms.begin(), ms.end());
     auto pct = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
     std::printf("End to end, one label with its query to a printer on local TCP (%d labels):\n"
+                "  p50 %.2f ms  p95 %.2f ms  p99 %.2f ms  max %.2f ms  (goal p95 <= 50 ms)\n",
+                kAmostras, pct(0.50), pct(0.95), pct(0.99), ms.back());
+    std::fflush(stdout);
+
+    // Through the worker: "job queued" to the last byte at the printer.
+    TrabalhadorEtiquetas::Opcoes o;
+    o.nomeBanco = QStringLiteral("EtiquetasFila");
+    const teste::UsuarioDemo u = teste::usuarioDemo(QStringLiteral("operador"));
+    o.sessao = [&] {
+        SessaoEtiquetas s;
+        s.opcoes = {{"host", teste::pgHost().toUtf8()}, {"port", teste::pgPort().toUtf8()},
+                    {"dbname", banco.nome().toUtf8()}, {"user", u.nome.toUtf8()}, {"password", u.senha.toUtf8()}};
+        return s;
+    };
+    TrabalhadorEtiquetas trab(o);
+    std::atomic<int> falhas{0};
+    QObject::connect(&trab, &TrabalhadorEtiquetas::trabalhoFalhou, &trab,
+                     [&falhas](const QString&, const QStringList&, const QString& m) {
+                         std::fprintf(stderr, "bench_etiquetas: job failed: %s\n", qPrintable(m));
+                         ++falhas;
+                     },
+                     Qt::DirectConnection);
+    ms.clear();
+    for (int i = 0; i < kAquecimento + kAmostras; ++i) {
+        const int id = 1 + (i * 7907) % 200000;
+        TEtiqueta e;
+        e.numeroCaixa = QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0'));
+        e.idLoteEntrada = double(id);
+        e.idLayoutImpressao = 1;
+        e.portaImpressora = QStringLiteral("ZEBRA");
+        const int antes = impressora.etiquetas;
+        const auto t0 = std::chrono::steady_clock::now();
+        enfileirarEtiquetaProducao(trab, *con, e);
+        const auto prazo = t0 + std::chrono::seconds(10);
+        while (impressora.etiquetas == antes && falhas == 0 && std::chrono::steady_clock::now() < prazo)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        if (impressora.etiquetas != antes + 1 || falhas != 0) {
+            std::fprintf(stderr, "bench_etiquetas: the queued job printed no label\n");
+            return 1;
+        }
+        const std::chrono::steady_clock::time_point t1{std::chrono::steady_clock::duration(impressora.fim.load())};
+        if (i >= kAquecimento)
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    trab.parar(std::chrono::seconds(5));
+    std::sort(ms.begin(), ms.end());
+    std::printf("Job queued to the last byte at a printer on local TCP, through the label worker (%d labels):\n"
                 "  p50 %.2f ms  p95 %.2f ms  p99 %.2f ms  max %.2f ms  (goal p95 <= 50 ms)\n",
                 kAmostras, pct(0.50), pct(0.95), pct(0.99), ms.back());
     std::fflush(stdout);

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace vorta;
@@ -148,29 +150,32 @@ int secaoIdade(int segundos)
     leitura.setPesando(true);
     FatosTela fatos;
 
-    QElapsedTimer relogio;
-    relogio.start();
-    std::map<qint64, qint64> escritoEm;
+    // The scale sends on its own clock, whatever the screen is doing.
+    using Relogio = std::chrono::steady_clock;
+    const size_t quadros = size_t(segundos) * 100;
+    std::vector<std::atomic<qint64>> escritoEm(quadros);
+    const Relogio::time_point inicio = Relogio::now();
+    auto ms = [inicio] { return std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicio).count(); };
+    const sim::Layout layout = sim::layoutPadrao(sim::Protocolo::Fixa);
+    std::thread escritor([&] {
+        for (size_t i = 0; i < quadros; ++i) {
+            escritoEm[i].store(ms(), std::memory_order_release);
+            // Weights 1.000 kg and up, one per frame: the weight names the frame.
+            pty.escrever(sim::quadroFixo(layout, sim::Leitura{double(1000 + qint64(i)) / 1000.0, true, 0, 0}));
+            std::this_thread::sleep_until(inicio + std::chrono::milliseconds(10 * qint64(i + 1)));
+        }
+    });
     std::vector<qint64> idades;
     QObject::connect(&fila, &FilaQuadros::quadroPronto, [&](const QString& q, qint64) {
         const ResultadoQuadro r = leitura.interpretar(q, fatos);
-        const auto it = escritoEm.find(r.bruto);
-        if (it != escritoEm.end())
-            idades.push_back(relogio.elapsed() - it->second);
+        const qint64 i = r.bruto - 1000;
+        if (r.exibir && i >= 0 && size_t(i) < quadros)
+            idades.push_back(ms() - escritoEm[size_t(i)].load(std::memory_order_acquire));
     });
-    // Weights cycle below 1000 kg so every frame is distinct for a minute.
-    qint64 proximo = 1000;
-    QTimer escritor;
-    escritor.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&escritor, &QTimer::timeout, [&] {
-        escritoEm[proximo] = relogio.elapsed();
-        pty.escrever(sim::quadroFixo(sim::layoutPadrao(sim::Protocolo::Fixa), sim::Leitura{double(proximo) / 1000.0, true, 0, 0}));
-        ++proximo;
-    });
-    escritor.start(10);
-    QTimer::singleShot(segundos * 1000, [&] { escritor.stop(); });
     QTimer::singleShot(segundos * 1000 + 300, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
+    escritor.join();
+    const qint64 proximo = 1000 + qint64(quadros);
 
     if (idades.empty()) {
         std::printf("  no frame delivered\n");
