@@ -176,6 +176,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget* parent) : TF_Detai
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setFocusPolicy(Qt::NoFocus);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(DBGrid1, 1);
 
     pnlMensagem = painel(Panel_Cliente, "pnlMensagem");
@@ -370,6 +371,7 @@ void TCF_PesagemDesossaDetalhe::montarPeso(QWidget* pai, QHBoxLayout* linha)
     auto* coluna = new QVBoxLayout;
     lblAguardandoPesagem = rotulo(pai, "lblAguardandoPesagem");
     lblAguardandoPesagem->setFont(visual::fonteNegrito(14));
+    lblAguardandoPesagem->hide(); // only while a Prix scale is asked for its weight
     B_Confirma = criar<QToolButton>(pai, "B_Confirma");
     B_Confirma->setMinimumSize(200, 58);
     B_Confirma->setFont(visual::fonteNegrito(14));

@@ -536,6 +536,7 @@ void TF_PesagemDesossaDetalhe::configurarGrade()
         d.formato = QLatin1String(c.formato);
     }
     tituloColunaEtiqueta();
+    DBGrid1->resizeColumnsToContents();
 }
 
 void TF_PesagemDesossaDetalhe::abrirPrincipal()

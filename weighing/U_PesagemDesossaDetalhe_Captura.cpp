@@ -297,7 +297,9 @@ FatosTela TF_PesagemDesossaDetalhe::fatos() const
 
 void TF_PesagemDesossaDetalhe::interpretarQuadro(const QString& quadro, qint64 idadeMs)
 {
-    if (m_iniciando || !m_iniciada)
+    // Frames reach the screen only through connections the start-up opens
+    // (under its guard); none is interpreted while it runs.
+    if (m_iniciando)
         return;
     if (m_semComunicacao) {
         // Frames again: the connection is back.

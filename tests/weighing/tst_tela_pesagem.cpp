@@ -534,8 +534,9 @@ void TstTelaPesagem::carregarGrf()
     };
     t.tela->B_CarregarGRF->click();
     QCOMPARE(chamadas, 1);
-    // FpLayout (0 until the destination rules exist) and the line's layout 1.
-    QVERIFY2(lista.size() >= 2, qPrintable(QString::number(lista.size())));
+    // No destination layout until the destination rules exist; the line's
+    // entry label layout 1.
+    QVERIFY(lista.contains(QVariant(1)) || lista.contains(QVariant(1.0)) || lista.contains(QVariant(qint64(1))));
 }
 
 // Production entry hands over its current rows and the ways back.
