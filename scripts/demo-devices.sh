@@ -8,8 +8,12 @@ mkfifo "$RUNDIR/leitor.fifo"
 exec 7>"$RUNDIR/leitor.fifo"
 for _ in $(seq 50); do [[ -s "$RUNDIR/leitor.out" ]] && break; sleep 0.1; done
 LEITOR=$(head -n1 "$RUNDIR/leitor.out")
+# The trimming order 10003 of "Desossa Traseiro" comes from the cutting
+# room, not from slaughter: without a slaughter date it opens in the line's
+# own entry mode, "Balança", and shows the simulated scale's live weight.
 psql -X -q -U vorta_admin -d vorta_demo -v porta="$LEITOR" <<'SQL'
 UPDATE vorta_pcp.parametro_balanca SET porta_leitor = :'porta' WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
+UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 10003;
 SQL
 echo "Simulated scale on 127.0.0.1:4001; barcode reader on $LEITOR"
 echo "Read a label with: echo CODE > $RUNDIR/leitor.fifo"
