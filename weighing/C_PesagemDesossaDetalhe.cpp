@@ -177,6 +177,8 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget* parent) : TF_Detai
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setFocusPolicy(Qt::NoFocus);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Column widths from the first rows: an order's grid holds thousands.
+    DBGrid1->horizontalHeader()->setResizeContentsPrecision(30);
     raiz->addWidget(DBGrid1, 1);
 
     pnlMensagem = painel(Panel_Cliente, "pnlMensagem");

@@ -5,6 +5,7 @@
 // The confirmation is replaced to count its calls and read Peso_Gravar.
 
 #include "ApoioDispositivos.h"
+#include "Aplicacao.h"
 #include "ConexoesBalanca.h"
 #include "BancoTeste.h"
 #include "DialogoTeste.h"
@@ -62,6 +63,7 @@ struct Chamadas {
     int estornosUltima = 0;
     int estornosEtiquetas = 0;
     QStringList etiquetas;
+    double naoListada = 0; // an order production entry does not list
 };
 
 // The context production entry hands over, read from the database as its
@@ -107,6 +109,8 @@ ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem, Chamadas& c)
     ctx.numero_decimais = 3;
     ctx.localizarOrdem = [&c, ordemDe](double id) -> std::optional<OrdemContexto> {
         ++c.localizar;
+        if (id == c.naoListada)
+            return std::nullopt;
         return ordemDe(QString::number(qint64(id)));
     };
     ctx.definirTabelaParada = [](double) {};
@@ -218,6 +222,9 @@ private slots:
     void f8IgualAoAviso();
     void ordemAusenteFecha();
     void inicioUmaVezPorAbertura();
+    void erroDeBancoNoInicioFecha();
+    void outraOrdem_data();
+    void outraOrdem();
     void confirmacaoPadraoNaoGrava();
     void carregarGrf();
     void contextoDaEntradaProducao();
@@ -485,6 +492,56 @@ void TstTelaPesagem::ordemAusenteFecha()
     QVERIFY(!t.tela->Pesando());
     QCOMPARE(t.tela->conexoesBalanca()->estado(), ConexoesBalanca::Estado::Fechada);
     QCOMPARE(t.chamadas.confirmacoes, 0);
+}
+
+// A statement of the start-up fails half-way: the error goes to the
+// application's handler and the screen closes with its ports closed.
+void TstTelaPesagem::erroDeBancoNoInicioFecha()
+{
+    Tela t(QStringLiteral("ALTER TABLE vorta_pec.qualidade_carcaca RENAME TO qualidade_carcaca_fora"), 10001, false);
+    QStringList erros;
+    instalarTratadorExcecao([&](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    t.mostrarTela();
+    QVERIFY(esperarAte([&] { return !t.tela->isVisible(); }, 3000));
+    instalarTratadorExcecao(nullptr);
+    QCOMPARE(erros.size(), 1);
+    QVERIFY2(erros.first().contains(QStringLiteral("qualidade_carcaca")), qPrintable(erros.first()));
+    QVERIFY(!t.tela->Pesando());
+    QCOMPARE(t.tela->conexoesBalanca()->estado(), ConexoesBalanca::Estado::Fechada);
+    // Nothing started may take a weighing afterwards.
+    t.tela->SpeedButton10->click();
+    QVERIFY(!t.tela->Pesando());
+}
+
+// Choosing another order in the combo: production entry's cursor follows;
+// an order it does not list is refused and the combo goes back.
+void TstTelaPesagem::outraOrdem_data()
+{
+    QTest::addColumn<bool>("listada");
+    QTest::newRow("listed by production entry") << true;
+    QTest::newRow("not listed: the choice goes back") << false;
+}
+
+void TstTelaPesagem::outraOrdem()
+{
+    QFETCH(bool, listada);
+    Tela t;
+    const int atual = t.tela->cmbOrdemProducao->currentIndex();
+    const int outra = t.tela->cmbOrdemProducao->findData(10002.0);
+    QVERIFY(atual >= 0 && outra >= 0 && outra != atual);
+    if (!listada)
+        t.chamadas.naoListada = 10002;
+    t.tela->cmbOrdemProducao->setCurrentIndex(outra);
+    emit t.tela->cmbOrdemProducao->activated(outra);
+    QTest::qWait(20);
+    if (!listada) {
+        const QStringList vistos = m_guarda.tomar();
+        QCOMPARE(vistos.size(), 1);
+        QVERIFY2(vistos.first().contains(QStringLiteral("1001")), qPrintable(vistos.first()));
+    }
+    QCOMPARE(t.tela->cmbOrdemProducao->currentIndex(), listada ? outra : atual);
+    QCOMPARE(t.tela->contexto().ordem.ID_ORDEM_PRODUCAO, listada ? 10002.0 : 10001.0);
+    QVERIFY(t.chamadas.localizar >= 1);
 }
 
 void TstTelaPesagem::inicioUmaVezPorAbertura()
