@@ -322,8 +322,12 @@ void TF_PesagemDesossaDetalhe::aplicarResultado(const ResultadoQuadro& r)
         Label8->setText(r.textoBruto);
         Label22->setText(r.textoLiquido);
         corLiquido(corTela(r.cor));
-        if (Panel9->isVisible())
-            Panel9->repaint();
+        // Painted now, not when the event loop gets to it: the operator
+        // sees the weight of this frame, not of a later one.
+        if (Panel9->isVisible()) {
+            Label8->repaint();
+            Label22->repaint();
+        }
     }
     if (r.textoEdit2)
         Edit2->setText(*r.textoEdit2);

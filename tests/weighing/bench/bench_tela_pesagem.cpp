@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -172,11 +174,17 @@ int main(int argc, char** argv)
     });
     std::printf("Display latency at 50 frames/s for %d s...\n", segundos);
     std::fflush(stdout);
-    QElapsedTimer t;
-    t.start();
-    while (escritos.load() < total && t.elapsed() < (segundos + 5) * 1000)
-        QTest::qWait(10);
-    QTest::qWait(200);
+    // The real event loop, as the station runs it (QTest::qWait sleeps
+    // between its rounds and would add its own delay to every frame).
+    QEventLoop laco;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (escritos.load() >= total)
+            QTimer::singleShot(200, &laco, &QEventLoop::quit);
+    });
+    vigia.start(100);
+    QTimer::singleShot((segundos + 5) * 1000, &laco, &QEventLoop::quit);
+    laco.exec();
     escritor.join();
     std::printf("frame written -> shown: %zu of %d frames shown, p50 %.2f ms, p99 %.2f ms, max %.2f ms"
                 " (goal p50 <= 5 ms, p99 <= 30 ms)\n",
