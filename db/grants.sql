@@ -41,3 +41,10 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON
   vorta_pcp.parametro_codigo_barras, vorta_pcp.item_parametro_codigo_barras,
   vorta_pcp.ficha_tecnica, vorta_pcp.ficha_tecnica_item, vorta_pcp.ficha_tecnica_item_sub
   FROM "VORTA_USER";
+-- Graphic packages are the office's: operators read packages, files and the
+-- layouts' links, and only add rows to the send log (what went to which
+-- printer, from where and by whom is never changed).
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON
+  vorta_pcp.pacote_grf, vorta_pcp.arquivos_grf, vorta_ven.layout_exp_grf
+  FROM "VORTA_USER";
+REVOKE UPDATE, DELETE, TRUNCATE ON vorta_pcp.arquivos_grf_impressao FROM "VORTA_USER";

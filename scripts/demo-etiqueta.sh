@@ -4,6 +4,7 @@
 #
 #   scripts/demo-etiqueta.sh [LAYOUT [ID_LOTE_ENTRADA [RESOLUTION]]]
 #   scripts/demo-etiqueta.sh segunda-via [ID_LOTE_ENTRADA [REASON]]
+#   scripts/demo-etiqueta.sh pacote-grf [PACKAGE]
 #
 # Defaults: layout 10 (template, 203/300/600 dpi), box 900001, the demo
 # station's resolution. Layout 11 holds an accented name kept as UTF-16
@@ -12,13 +13,19 @@
 # reason 1) as the operator, authorised by SUPERVISOR (password from
 # db/demo/usuarios.conf, handed over on standard input): the box is marked,
 # the copy recorded and the label says "2ª VIA". A shipped box (900004) is
-# refused. Uses the demo cluster (started and loaded when needed) and the
+# refused. "pacote-grf" sends the files of a graphic package (default 1, the
+# plant's logo) to the printer as the package screen does, each logged in
+# vorta_pcp.arquivos_grf_impressao, and shows the bytes the printer got.
+# Uses the demo cluster (started and loaded when needed) and the
 # build in build/ (built when missing).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${VORTA_BUILD_DIR:-$ROOT/build}
 SEGUNDA_VIA=
-if [[ "${1:-}" == segunda-via ]]; then
+PACOTE_GRF=
+if [[ "${1:-}" == pacote-grf ]]; then
+  PACOTE_GRF=${2:-1}
+elif [[ "${1:-}" == segunda-via ]]; then
   SEGUNDA_VIA=1
   LOTE=${2:-900001}
   MOTIVO=${3:-1}
@@ -50,6 +57,21 @@ cat >"$VORTA_CONFIG" <<INI
 [impressoras]
 PRN=tcp:$IMPRESSORA
 INI
+
+if [[ -n "$PACOTE_GRF" ]]; then
+  BRUTO="$ETIQUETAS/recebido.bin"
+  ANTES_BYTES=$(stat -c %s "$BRUTO" 2>/dev/null || echo 0)
+  "$BUILD/bin/vorta-etiqueta" --conninfo "host=$PGHOST port=$PGPORT dbname=vorta_demo user=$USUARIO" \
+    --pacote-grf "$PACOTE_GRF" --porta PRN --estacao "$ClientName"
+  for _ in $(seq 50); do
+    (( $(stat -c %s "$BRUTO" 2>/dev/null || echo 0) > ANTES_BYTES )) && break
+    sleep 0.1
+  done
+  echo "Bytes the printer received:"
+  tail -c +"$((ANTES_BYTES + 1))" "$BRUTO"
+  echo
+  exit 0
+fi
 
 ANTES=$(grep -c '^etiqueta ' "$RUNDIR/impressora.out" || true)
 if [[ -n "$SEGUNDA_VIA" ]]; then

@@ -351,4 +351,223 @@
             <translation>Column %1 of the layout does not exist in the layout's SQL Command.</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::grf</name>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="111" />
+            <source>A porta de impressão não foi selecionada!</source>
+            <translation>The printer port was not selected!</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="113" />
+            <source>Não foi possível ler o arquivo %1: %2</source>
+            <translation>Could not read the file %1: %2</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="121" />
+            <source>O arquivo %1 não contém a porta de impressão. Selecione a porta novamente.</source>
+            <translation>The file %1 does not hold the printer port. Select the port again.</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="133" />
+            <source>Porta inválida! (%1)</source>
+            <translation>Invalid port! (%1)</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="144" />
+            <source>O arquivo GRF %1 não existe mais</source>
+            <translation>The GRF file %1 no longer exists</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="147" />
+            <source>O arquivo GRF %1 está vazio</source>
+            <translation>The GRF file %1 is empty</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_ImpressaoEtiquetaInternaGRF</name>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="158" />
+            <source>Erro</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="163" />
+            <source>Atenção</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="163" />
+            <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+            <translation>Select at least one package that has files!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="195" />
+            <source>Selecionar Pacotes GRF</source>
+            <translation>Select GRF Packages</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="49" />
+            <source>&amp;Arquivos</source>
+            <translation>&amp;Files</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="197" />
+            <source>Envia .GRF para a Impressora</source>
+            <translation>Sends .GRF to the Printer</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="49" />
+            <source>&amp;Porta</source>
+            <translation>&amp;Port</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="199" />
+            <source>Porta Impressora</source>
+            <translation>Printer Port</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="200" />
+            <source>Selecionar Todos</source>
+            <translation>Select All</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="201" />
+            <source>Desmarcar Todos</source>
+            <translation>Clear All</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="202" />
+            <source>Inverter Seleção</source>
+            <translation>Invert Selection</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="203" />
+            <source>Pacotes</source>
+            <translation>Packages</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="204" />
+            <source>Layouts Utilizados</source>
+            <translation>Layouts Used</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="205" />
+            <source>Código Pacote</source>
+            <translation>Package Code</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="205" />
+            <source>Descrição Pacote</source>
+            <translation>Package Description</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="206" />
+            <source>Código Layout</source>
+            <translation>Layout Code</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="206" />
+            <source>Descrição Layout</source>
+            <translation>Layout Description</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="84" />
+            <source>Atenção</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="147" />
+            <source>Informação</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="84" />
+            <source>É Necessário selecionar ao menos um arquivo!</source>
+            <translation>Select at least one file!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="105" />
+            <source>Enviando...</source>
+            <translation>Sending...</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="108" />
+            <source>Arquivo GRF %1</source>
+            <translation>GRF file %1</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="113" />
+            <source>A impressão de etiquetas foi encerrada.</source>
+            <translation>Label printing has been stopped.</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="121" />
+            <source>SUCESSO: Arquivo %1 OK!</source>
+            <translation>SUCCESS: File %1 OK!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="125" />
+            <source>FALHA: %1. Arquivo %2</source>
+            <translation>FAILURE: %1. File %2</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="123" />
+            <source>Enviado com sucesso!</source>
+            <translation>Sent successfully!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="126" />
+            <source>Falhou</source>
+            <translation>Failed</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="145" />
+            <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+            <translation>Sending finished with failures, check and try again!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="147" />
+            <source>Procedimento de Envio concluído!</source>
+            <translation>Sending finished!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="173" />
+            <source>Selecionar Arquivos</source>
+            <translation>Select Files</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="25" />
+            <source>&amp;Enviar</source>
+            <translation>&amp;Send</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="175" />
+            <source>Envia os arquivos marcados para a impressora</source>
+            <translation>Sends the checked files to the printer</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>Arquivo GRF</source>
+            <translation>GRF File</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>Pacote</source>
+            <translation>Package</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>Status</source>
+            <translation>Status</translation>
+        </message>
+    </context>
 </TS>

@@ -351,4 +351,223 @@
             <translation>La columna %1 del diseño no existe en el Comando SQL del diseño.</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::grf</name>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="111" />
+            <source>A porta de impressão não foi selecionada!</source>
+            <translation>¡El puerto de impresión no fue seleccionado!</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="113" />
+            <source>Não foi possível ler o arquivo %1: %2</source>
+            <translation>No fue posible leer el archivo %1: %2</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="121" />
+            <source>O arquivo %1 não contém a porta de impressão. Selecione a porta novamente.</source>
+            <translation>El archivo %1 no contiene el puerto de impresión. Seleccione el puerto nuevamente.</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="133" />
+            <source>Porta inválida! (%1)</source>
+            <translation>¡Puerto inválido! (%1)</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="144" />
+            <source>O arquivo GRF %1 não existe mais</source>
+            <translation>El archivo GRF %1 ya no existe</translation>
+        </message>
+        <message>
+            <location filename="../PacotesGRF.cpp" line="147" />
+            <source>O arquivo GRF %1 está vazio</source>
+            <translation>El archivo GRF %1 está vacío</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_ImpressaoEtiquetaInternaGRF</name>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="158" />
+            <source>Erro</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="163" />
+            <source>Atenção</source>
+            <translation>Atención</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="163" />
+            <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+            <translation>¡Es necesario seleccionar al menos un paquete con archivo!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="195" />
+            <source>Selecionar Pacotes GRF</source>
+            <translation>Seleccionar Paquetes GRF</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="49" />
+            <source>&amp;Arquivos</source>
+            <translation>&amp;Archivos</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="197" />
+            <source>Envia .GRF para a Impressora</source>
+            <translation>Envía .GRF a la Impresora</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="49" />
+            <source>&amp;Porta</source>
+            <translation>&amp;Puerto</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="199" />
+            <source>Porta Impressora</source>
+            <translation>Puerto Impresora</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="200" />
+            <source>Selecionar Todos</source>
+            <translation>Seleccionar Todos</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="201" />
+            <source>Desmarcar Todos</source>
+            <translation>Desmarcar Todos</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="202" />
+            <source>Inverter Seleção</source>
+            <translation>Invertir Selección</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="203" />
+            <source>Pacotes</source>
+            <translation>Paquetes</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="204" />
+            <source>Layouts Utilizados</source>
+            <translation>Layouts Utilizados</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="205" />
+            <source>Código Pacote</source>
+            <translation>Código Paquete</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="205" />
+            <source>Descrição Pacote</source>
+            <translation>Descripción Paquete</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="206" />
+            <source>Código Layout</source>
+            <translation>Código Layout</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF.cpp" line="206" />
+            <source>Descrição Layout</source>
+            <translation>Descripción Layout</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="84" />
+            <source>Atenção</source>
+            <translation>Atención</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="147" />
+            <source>Informação</source>
+            <translation>Información</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="84" />
+            <source>É Necessário selecionar ao menos um arquivo!</source>
+            <translation>¡Es necesario seleccionar al menos un archivo!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="105" />
+            <source>Enviando...</source>
+            <translation>Enviando...</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="108" />
+            <source>Arquivo GRF %1</source>
+            <translation>Archivo GRF %1</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="113" />
+            <source>A impressão de etiquetas foi encerrada.</source>
+            <translation>La impresión de etiquetas fue terminada.</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="121" />
+            <source>SUCESSO: Arquivo %1 OK!</source>
+            <translation>ÉXITO: Archivo %1 OK!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="125" />
+            <source>FALHA: %1. Arquivo %2</source>
+            <translation>FALLA: %1. Archivo %2</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="123" />
+            <source>Enviado com sucesso!</source>
+            <translation>¡Enviado con éxito!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="126" />
+            <source>Falhou</source>
+            <translation>Falló</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="145" />
+            <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+            <translation>¡Procedimiento de envío concluido con fallas, verifique e intente nuevamente!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="147" />
+            <source>Procedimento de Envio concluído!</source>
+            <translation>¡Procedimiento de envío concluido!</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="173" />
+            <source>Selecionar Arquivos</source>
+            <translation>Seleccionar Archivos</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="25" />
+            <source>&amp;Enviar</source>
+            <translation>&amp;Enviar</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="175" />
+            <source>Envia os arquivos marcados para a impressora</source>
+            <translation>Envía los archivos marcados a la impresora</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>Arquivo GRF</source>
+            <translation>Archivo GRF</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>Pacote</source>
+            <translation>Paquete</translation>
+        </message>
+        <message>
+            <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
+            <source>Status</source>
+            <translation>Estado</translation>
+        </message>
+    </context>
 </TS>

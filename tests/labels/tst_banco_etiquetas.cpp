@@ -1,6 +1,8 @@
 // What the plant's operators may do with the label tables: read the
 // employees' rights but not change them, add second-copy records but not
-// alter or remove them, and no second copy without a known box and reason.
+// alter or remove them, and no second copy without a known box and reason;
+// read graphic packages, their files and layout links without changing
+// them, and add send-log rows that nobody alters or removes.
 
 #include "BancoTeste.h"
 #include "Database.h"
@@ -25,7 +27,14 @@ private slots:
             " (1, 'Operador', 'OPERADOR', 0);"
             "insert into vorta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) values (1, 'Danificada');"
             "insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (10, '00000010');"
-            "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao) values (10, 1, 'B1');"));
+            "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via, estacao) values (10, 1, 'B1');"
+            "insert into vorta_ven.layout_exp (id_layout_exp, descricao) values (5, 'Caixa');"
+            "insert into vorta_pcp.pacote_grf (id_pacote_grf, descricao) values (1, 'Logo');"
+            "insert into vorta_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo, arquivo)"
+            " values (1, 1, 'LOGO.GRF', '~DGR:LOGO.GRF,1,1,FF');"
+            "insert into vorta_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) values (5, 1);"
+            "insert into vorta_pcp.arquivos_grf_impressao (id_arquivos_grf, nome_arquivo, data_impressao,"
+            " usuario_impressao, porta_impressao) values (1, 'LOGO.GRF', now(), 'OPERADOR', 'PRN');"));
         m_con = m_banco->conectar();
     }
     void cleanup()
@@ -53,6 +62,24 @@ private slots:
             << "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via) values (99, 1)" << "23503";
         QTest::newRow("2a via sem motivo conhecido")
             << "insert into vorta_pcp.segunda_via (id_lote_entrada, id_motivo_segunda_via) values (10, 7)" << "23503";
+        QTest::newRow("le pacotes grf")
+            << "select a.arquivo from vorta_pcp.arquivos_grf a join vorta_pcp.pacote_grf p using (id_pacote_grf)"
+               " join vorta_ven.layout_exp_grf l using (id_pacote_grf)"
+            << "";
+        QTest::newRow("cria pacote grf") << "insert into vorta_pcp.pacote_grf values (2, 'Selo')" << "42501";
+        QTest::newRow("troca arquivo grf") << "update vorta_pcp.arquivos_grf set arquivo = '^XA^XZ'" << "42501";
+        QTest::newRow("liga pacote a layout") << "delete from vorta_ven.layout_exp_grf" << "42501";
+        QTest::newRow("registra envio grf")
+            << "insert into vorta_pcp.arquivos_grf_impressao (id_arquivos_grf, nome_arquivo, data_impressao,"
+               " usuario_impressao, estacao_trabalho, porta_impressao)"
+               " values (1, 'LOGO.GRF', vorta.sysdate(), session_user, 'B1', 'COM1')"
+            << "";
+        QTest::newRow("altera envio grf") << "update vorta_pcp.arquivos_grf_impressao set porta_impressao = 'X'" << "42501";
+        QTest::newRow("apaga envio grf") << "delete from vorta_pcp.arquivos_grf_impressao" << "42501";
+        QTest::newRow("envio de arquivo inexistente")
+            << "insert into vorta_pcp.arquivos_grf_impressao (id_arquivos_grf, nome_arquivo, data_impressao,"
+               " usuario_impressao, porta_impressao) values (99, 'X.GRF', vorta.sysdate(), session_user, 'COM1')"
+            << "23503";
         QTest::newRow("layout com ativo 2")
             << "insert into vorta_ven.layout_exp (id_layout_exp, descricao, ativo) values (1, 'Caixa', 2)" << "23514";
     }

@@ -5,9 +5,14 @@
 //   vorta-etiqueta --conninfo "host=... dbname=... user=..." --layout N
 //                  [--porta PRN] [--resolucao 1|2|3] [--empresa N]
 //                  [--parametro NOME=VALOR]...
+//   vorta-etiqueta --conninfo "..." --pacote-grf N [--porta PRN] [--estacao NOME]
 //   vorta-etiqueta --conninfo "..." --segunda-via ID_LOTE_ENTRADA --motivo N
 //                  --autorizador USUARIO [--porta PRN] [--resolucao 1|2|3]
 //                  [--estacao NOME] [--empresa N]
+//
+// A graphic package goes file by file as the package screen sends it: each
+// file unchanged to the port, then logged with the station and the user;
+// a file that fails is reported and the others still go.
 //
 // The second copy runs as the plug-in runs it: the authorising user's
 // password is checked by the server's own login and the user needs the
@@ -24,6 +29,7 @@
 #include "EntregaSessao.h"
 #include "AutorizacaoSegundaVia.h"
 #include "ImpressaoEtiqueta.h"
+#include "PacotesGRF.h"
 #include "SaidaImpressora.h"
 #include "U_GeraEtiquetaProducao.h"
 
@@ -39,7 +45,8 @@ namespace {
 int uso()
 {
     std::fputs("usage: vorta-etiqueta --conninfo STRING --layout N [--porta WORD] [--resolucao 1|2|3]\n"
-               "                      [--empresa N] [--parametro NAME=VALUE]...\n",
+               "                      [--empresa N] [--parametro NAME=VALUE]...\n"
+               "       vorta-etiqueta --conninfo STRING --pacote-grf N [--porta WORD] [--estacao NAME]\n",
                stderr);
     return 2;
 }
@@ -55,6 +62,7 @@ int main(int argc, char** argv)
     double layout = 0;
     double empresa = 1;
     double segundaVia = 0;
+    qint64 pacoteGrf = 0;
     QString motivo;
     QString autorizador;
     QString estacao = QString::fromLocal8Bit(qgetenv("ClientName"));
@@ -77,6 +85,8 @@ int main(int argc, char** argv)
             layout = v.toDouble(&ok);
         else if (a == QLatin1String("--segunda-via"))
             segundaVia = v.toDouble(&ok);
+        else if (a == QLatin1String("--pacote-grf"))
+            pacoteGrf = v.toLongLong(&ok);
         else if (a == QLatin1String("--motivo"))
             motivo = v;
         else if (a == QLatin1String("--autorizador"))
@@ -92,7 +102,7 @@ int main(int argc, char** argv)
         if (!ok)
             return uso();
     }
-    if (conninfo.isEmpty() || (layout <= 0) == (segundaVia <= 0))
+    if (conninfo.isEmpty() || int(layout > 0) + int(segundaVia > 0) + int(pacoteGrf > 0) != 1)
         return uso();
     if (segundaVia > 0 && (motivo.isEmpty() || autorizador.isEmpty()))
         return uso();
@@ -115,6 +125,24 @@ int main(int argc, char** argv)
             q.open();
         };
         con.abrir(conninfo);
+        if (pacoteGrf > 0) {
+            const QList<vorta::grf::Arquivo> arquivos = vorta::grf::arquivosDoPacote(nome, pacoteGrf);
+            if (arquivos.isEmpty()) {
+                std::fprintf(stderr, "vorta-etiqueta: o pacote GRF %lld não tem arquivos; nada foi enviado\n", pacoteGrf);
+                return 1;
+            }
+            int falhas = 0;
+            for (const vorta::grf::Arquivo& a : arquivos) {
+                try {
+                    vorta::grf::enviarArquivo(nome, a.id, porta, estacao);
+                    std::printf("SUCESSO: Arquivo %s OK!\n", qPrintable(a.nome));
+                } catch (const std::exception& e) {
+                    ++falhas;
+                    std::printf("FALHA: %s. Arquivo %s\n", e.what(), qPrintable(a.nome));
+                }
+            }
+            return falhas == 0 ? 0 : 1;
+        }
         if (segundaVia > 0) {
             std::string senha;
             std::getline(std::cin, senha);
