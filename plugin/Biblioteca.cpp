@@ -4,6 +4,9 @@
 #include "C_PesquisaGlobal5.h"
 #include "TrabalhadorEtiquetas.h"
 #include "U_Erro.h"
+#include "U_ImpressaoEtiquetaInternaGRF.h"
+#include "U_PesagemDesossaDetalhe.h"
+#include "U_PesagemQuarteioImpressora.h"
 #include "U_Datamodule_Library.h"
 #include "U_PesagemDesossa.h"
 #include "U_VORTA.h"
@@ -32,6 +35,24 @@ thread_local std::string g_ultimoErro;
 constexpr std::chrono::milliseconds kEsperaEtiquetasAoSair{15000};
 
 void lembrarErro(const char* texto) { g_ultimoErro = texto ? texto : ""; }
+
+// The weighing screen reaches the label dialogs through its hooks, so the
+// weighing library needs no label screen; both run as the screen's modal
+// dialogs (device events wait meanwhile).
+void ligarPesagem(TF_PesagemDesossa* tela)
+{
+    tela->aoAbrirPesagem = [](TF_PesagemDesossaDetalhe* pesagem) {
+        pesagem->ganchos.pacotesGrf = [](TF_PesagemDesossaDetalhe& t) {
+            t.executarModal([&] { abrirPacotesGRF(&t); });
+        };
+        pesagem->ganchos.impressora = [](TF_PesagemDesossaDetalhe& t) {
+            t.executarModal([&] {
+                TF_PesagemQuarteioImpressora dialogo(&t);
+                dialogo.exec();
+            });
+        };
+    };
+}
 } // namespace
 
 void inicializarBiblioteca()
@@ -96,6 +117,7 @@ void abrirPesagemDesossa(bool modal)
     // one again once the modal call is over.
     QPointer<TF_PesagemDesossa> anterior = F_PesagemDesossa;
     F_PesagemDesossa = new TF_PesagemDesossa();
+    ligarPesagem(F_PesagemDesossa);
     QPointer<TF_PesagemDesossa> tela = F_PesagemDesossa;
     if (!modal) {
         g_telaSemModal = tela;
