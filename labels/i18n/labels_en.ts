@@ -236,6 +236,11 @@
             <source>A impressão de etiquetas foi encerrada: a 2ª via não foi impressa.</source>
             <translation>Label printing has been shut down: the second copy was not printed.</translation>
         </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" />
+            <source>O Layout (%1) da caixa não é um layout ZPL: não há imagem da etiqueta.</source>
+            <translation>The box's Layout (%1) is not a ZPL layout: there is no picture of the label.</translation>
+        </message>
     </context>
     <context>
         <name>vorta::AutorizacaoSegundaVia</name>
@@ -342,6 +347,16 @@
             <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
             <translation>The reason for the label's second copy is required!</translation>
         </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" />
+            <source>Visualizar etiqueta</source>
+            <translation>View label</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" />
+            <source>Não há etiqueta para mostrar.</source>
+            <translation>There is no label to show.</translation>
+        </message>
     </context>
     <context>
         <name>vorta::LayoutAntigo</name>
@@ -349,6 +364,29 @@
             <location filename="../LayoutAntigo.cpp" line="63" />
             <source>A coluna %1 do layout não existe no Comando SQL do layout.</source>
             <translation>Column %1 of the layout does not exist in the layout's SQL Command.</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_VisualizarEtiqueta</name>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Visualizar etiqueta</source>
+            <translation>View label</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Comandos não desenhados: %1</source>
+            <translation>Commands not drawn: %1</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>%1 etiquetas: mostrada a primeira.</source>
+            <translation>%1 labels: showing the first.</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Não há etiqueta para mostrar.</source>
+            <translation>There is no label to show.</translation>
         </message>
     </context>
 </TS>
