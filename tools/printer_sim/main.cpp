@@ -230,6 +230,8 @@ private:
             });
             connect(c, &QTcpSocket::disconnected, this, [this, c] {
                 receber(c, c->readAll());  // what had arrived before the end
+                // A download sent on a connection of its own ends with it.
+                guardarDownloads(m_pendente.value(c));
                 m_pendente.remove(c);
                 m_clientes.removeAll(c);
                 c->deleteLater();
@@ -334,9 +336,11 @@ private:
         QFile f(nome + QStringLiteral(".parcial"));
         bool ok = f.open(QIODevice::WriteOnly) && f.write(etiqueta) == etiqueta.size() && f.flush();
         f.close();
+        // The picture first: whoever finds the .zpl finds its picture too.
+        if (ok)
+            desenhar(etiqueta, nome.chopped(4));
         ok = ok && QFile::rename(f.fileName(), nome);  // a reader never sees half a label
         if (ok) {
-            desenhar(etiqueta, nome.chopped(4));
             linha(QStringLiteral("etiqueta %1 %2").arg(m_numero).arg(nome));
         } else {
             linha(QStringLiteral("erro gravando ") + nome);
