@@ -594,6 +594,40 @@ private:
 
     int ladoMaximo() const { return std::max(m_tela->img.width(), m_tela->img.height()); }
 
+    // The part of a w x h element at `o` that lands on the label: a mask of
+    // just that part (a huge shape costs no more than the label) and where
+    // it goes. Null when nothing of it shows.
+    struct Recorte {
+        QImage mascara;
+        QPoint topo;
+        QPoint deslocamento;   // paint at this offset: the element's (0, 0)
+    };
+    std::optional<Recorte> recorte(QPoint o, qint64 w, qint64 h) const
+    {
+        const QRect r = QRect(o, QSize(static_cast<int>(std::min<qint64>(w, 4 * kCoordenadaMaxima)),
+                                       static_cast<int>(std::min<qint64>(h, 4 * kCoordenadaMaxima))))
+                            .intersected(m_tela->img.rect());
+        if (r.isEmpty())
+            return std::nullopt;
+        return Recorte{novaMascara(r.width(), r.height()), r.topLeft(), o - r.topLeft()};
+    }
+
+    void pintarRecortado(QPoint o, qint64 w, qint64 h, const QPainterPath& caminho, Tinta k)
+    {
+        auto c = recorte(o, w, h);
+        if (!c)
+            return;
+        {
+            QPainter pt(&c->mascara);
+            pt.setRenderHint(QPainter::Antialiasing, false);
+            pt.setPen(Qt::NoPen);
+            pt.setBrush(Qt::black);
+            pt.translate(c->deslocamento);
+            pt.drawPath(caminho);
+        }
+        m_tela->mascara(c->mascara, c->topo.x(), c->topo.y(), k);
+    }
+
     void caixa(const QList<QByteArray>& p)
     {
         const int t = numero(p, 2, 1, 1, kCoordenadaMaxima);
@@ -614,8 +648,6 @@ private:
             }
             return;
         }
-        const int mw = std::min(w, ladoMaximo() + 8), mh = std::min(h, ladoMaximo() + 8);
-        QImage m = novaMascara(mw, mh);
         const qreal raio = arred * std::min(w, h) / 16.0;
         QPainterPath caminho;
         caminho.setFillRule(Qt::OddEvenFill);
@@ -623,50 +655,36 @@ private:
         if (2 * t < w && 2 * t < h)
             caminho.addRoundedRect(QRectF(t, t, w - 2 * t, h - 2 * t), std::max<qreal>(0, raio - t),
                                    std::max<qreal>(0, raio - t));
-        pintar(m, caminho);
-        m_tela->mascara(m, o.x(), o.y(), k);
-    }
-
-    static void pintar(QImage& m, const QPainterPath& caminho)
-    {
-        QPainter pt(&m);
-        pt.setRenderHint(QPainter::Antialiasing, false);
-        pt.setPen(Qt::NoPen);
-        pt.setBrush(Qt::black);
-        pt.drawPath(caminho);
+        pintarRecortado(o, w, h, caminho, k);
     }
 
     void circulo(const QList<QByteArray>& p)
     {
-        const int d = std::min(numero(p, 0, 3, 3, 4095), ladoMaximo() + 8);
+        const int d = numero(p, 0, 3, 3, 4095);
         const int t = numero(p, 1, 1, 1, 4095);
         const QPoint o = origem(d);
-        QImage m = novaMascara(d, d);
         QPainterPath caminho;
         caminho.setFillRule(Qt::OddEvenFill);
         caminho.addEllipse(QRectF(0, 0, d, d));
         if (2 * t < d)
             caminho.addEllipse(QRectF(t, t, d - 2 * t, d - 2 * t));
-        pintar(m, caminho);
-        m_tela->mascara(m, o.x(), o.y(), tinta(letra(p, 2, 'B')));
+        pintarRecortado(o, d, d, caminho, tinta(letra(p, 2, 'B')));
     }
 
     void diagonal(const QList<QByteArray>& p)
     {
         const int t = numero(p, 2, 1, 1, kCoordenadaMaxima);
-        const int w = std::min(std::max(t, numero(p, 0, t, 1, kCoordenadaMaxima)), ladoMaximo() + 8);
-        const int h = std::min(std::max(t, numero(p, 1, t, 1, kCoordenadaMaxima)), ladoMaximo() + 8);
+        const int w = std::max(t, numero(p, 0, t, 1, kCoordenadaMaxima));
+        const int h = std::max(t, numero(p, 1, t, 1, kCoordenadaMaxima));
         const char sentido = letra(p, 4, 'R');
         const QPoint o = origem(h);
-        QImage m = novaMascara(w, h);
         QPainterPath caminho;
         if (sentido == 'L' || sentido == '\\')
             caminho.addPolygon(QPolygonF({QPointF(0, 0), QPointF(t, 0), QPointF(w, h), QPointF(w - t, h)}));
         else
             caminho.addPolygon(QPolygonF({QPointF(0, h), QPointF(t, h), QPointF(w, 0), QPointF(w - t, 0)}));
         caminho.closeSubpath();
-        pintar(m, caminho);
-        m_tela->mascara(m, o.x(), o.y(), tinta(letra(p, 3, 'B')));
+        pintarRecortado(o, w, h, caminho, tinta(letra(p, 3, 'B')));
     }
 
     std::optional<Grafico> lerGrafico(const QByteArray& dados, char formato, qint64 total, qint64 porLinha,
@@ -925,17 +943,20 @@ private:
         }
         const int passo = std::max(1, f.altura + (m_bloco ? m_bloco->espaco : 0));
         const qint64 alturaMascara = static_cast<qint64>(passo) * (linhas.size() - 1) + f.altura;
-        QImage m = novaMascara(std::min<qint64>(qCeil(larguraMascara), limite), std::min<qint64>(alturaMascara, limite));
-        {
+        const int base = qRound(static_cast<qreal>(passo) * (linhas.size() - 1) + fq.ascendente);
+        const auto escrever = [&](QImage& m, QPoint deslocamento) {
             QPainter pt(&m);
             pt.setRenderHint(QPainter::TextAntialiasing, false);
             pt.setFont(fq.fonte);
             pt.setPen(Qt::black);
+            pt.translate(deslocamento);
             pt.scale(fq.escalaX, 1);
             for (qsizetype k = 0; k < linhas.size(); ++k) {
                 const qreal y = static_cast<qreal>(passo) * k + fq.ascendente;
-                if (y - fq.ascendente > limite)
+                if (y - fq.ascendente + deslocamento.y() > m.height())
                     break;
+                if (y + f.altura + deslocamento.y() < 0)
+                    continue;
                 qreal x = 0;
                 if (m_bloco && m_bloco->largura > 0) {
                     const qreal w = fm.horizontalAdvance(linhas[k]) * fq.escalaX;
@@ -946,8 +967,19 @@ private:
                 }
                 pt.drawText(QPointF(x / fq.escalaX, y), linhas[k]);
             }
+        };
+        if (f.orientacao == 'N') {
+            // Upright: only the part that lands on the label is drawn.
+            const QPoint o = origem(base);
+            auto c = recorte(o, qCeil(larguraMascara), alturaMascara);
+            if (!c)
+                return;
+            escrever(c->mascara, c->deslocamento);
+            m_tela->mascara(c->mascara, c->topo.x(), c->topo.y(), tinta('B'));
+            return;
         }
-        const int base = qRound(static_cast<qreal>(passo) * (linhas.size() - 1) + fq.ascendente);
+        QImage m = novaMascara(std::min<qint64>(qCeil(larguraMascara), limite), std::min<qint64>(alturaMascara, limite));
+        escrever(m, QPoint(0, 0));
         colocar(girar(m, f.orientacao), f.orientacao, base, tinta('B'));
     }
 

@@ -387,6 +387,7 @@ void TstRenderizadorZPL::hostil_data()
     QTest::newRow("caixa gigante") << QByteArray("^XA^FO-5,-5^GB99999,99999,99999^FS^XZ") << QString();
     QTest::newRow("caixa arredondada gigante") << QByteArray("^XA^FO5,5^GB99999,99999,3,B,8^FS^XZ") << QString();
     QTest::newRow("fonte gigante") << QByteArray("^XA^FO10,10^A0N,99999,99999^FDXY^FS^XZ") << QString();
+    QTest::newRow("texto acima do topo (^FT)") << QByteArray("^XA^FT10,5^A0N,100,100^FDHj^FS^FT5,5^GC400,5^FS^XZ") << QString();
     QTest::newRow("fonte gigante girada") << QByteArray("^XA^FO10,10^A0R,99999,99999^FDXY^FS^XZ") << QString();
     QTest::newRow("campo longo") << "^XA^FO0,0^A0N,20,20^FD" + QByteArray(100000, 'W') + "^FS^XZ" << "cortados";
     QTest::newRow("^FB sem largura") << QByteArray("^XA^FB0,0,-99999^FDa b c^FS^XZ") << QString();
