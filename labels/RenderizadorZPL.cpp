@@ -270,14 +270,30 @@ QByteArray decodificarHexComprimido(const QByteArray& dados, qint64 total, int b
 enum class Tinta { Preta, Branca, Inverte };
 
 // The label: one byte per dot, 0 black, 255 white. Everything is clipped.
+// It also keeps a budget of dots written, some times the label's area: a
+// stream of full-label inversions would otherwise keep a printer's picture
+// busy for minutes.
 class Tela {
 public:
-    Tela(int w, int h) : img(w, h, QImage::Format_Grayscale8) { img.fill(255); }
+    Tela(int w, int h) : img(w, h, QImage::Format_Grayscale8), orcamento(16LL * w * h + 4'000'000) { img.fill(255); }
+
+    bool gastar(qint64 x0, qint64 y0, qint64 x1, qint64 y1)
+    {
+        const qint64 area = std::max<qint64>(0, x1 - x0) * std::max<qint64>(0, y1 - y0);
+        if (area > orcamento) {
+            esgotado = true;
+            return false;
+        }
+        orcamento -= area;
+        return true;
+    }
 
     void retangulo(qint64 x, qint64 y, qint64 w, qint64 h, Tinta t)
     {
         const qint64 x0 = std::max<qint64>(0, x), y0 = std::max<qint64>(0, y);
         const qint64 x1 = std::min<qint64>(img.width(), x + w), y1 = std::min<qint64>(img.height(), y + h);
+        if (!gastar(x0, y0, x1, y1))
+            return;
         for (qint64 yy = y0; yy < y1; ++yy) {
             uchar* l = img.scanLine(static_cast<int>(yy));
             if (t == Tinta::Inverte)
@@ -293,6 +309,8 @@ public:
     {
         const qint64 y0 = std::max<qint64>(0, y), y1 = std::min<qint64>(img.height(), y + m.height());
         const qint64 x0 = std::max<qint64>(0, x), x1 = std::min<qint64>(img.width(), x + m.width());
+        if (!gastar(x0, y0, x1, y1))
+            return;
         for (qint64 yy = y0; yy < y1; ++yy) {
             const uchar* ml = m.constScanLine(static_cast<int>(yy - y));
             uchar* l = img.scanLine(static_cast<int>(yy));
@@ -324,6 +342,8 @@ public:
     }
 
     QImage img;
+    qint64 orcamento;
+    bool esgotado = false;
 };
 
 QImage novaMascara(qint64 w, qint64 h)
@@ -466,8 +486,13 @@ private:
         if (cmds.size() > kComandosPorEtiqueta)
             aviso(QStringLiteral("etiqueta com mais de %1 comandos: o resto não foi desenhado").arg(kComandosPorEtiqueta));
         const qsizetype n = std::min<qsizetype>(cmds.size(), kComandosPorEtiqueta);
-        for (qsizetype k = 0; k < n; ++k)
+        for (qsizetype k = 0; k < n; ++k) {
+            if (tela.esgotado) {
+                aviso(QStringLiteral("etiqueta com desenho demais: o resto não foi desenhado"));
+                break;
+            }
             comando(cmds[k]);
+        }
         if (m_temDados || m_codigo)
             aviso(QStringLiteral("campo sem ^FS no fim da etiqueta: não desenhado"));
         m_tela = nullptr;

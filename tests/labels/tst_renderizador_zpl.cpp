@@ -404,6 +404,8 @@ void TstRenderizadorZPL::hostil_data()
     QTest::newRow("QR longo demais") << "^XA^BQN,2,10^FDQA," + QByteArray(3072, '\xa5') + "^FS^XZ" << "^BQ";
     QTest::newRow("código sem dados") << QByteArray("^XA^BCN,10^FS^XZ") << "sem ^FD";
     QTest::newRow("GS1 sem AI") << QByteArray("^XA^BCN,50,Y,N,N,D^FD1234^FS^XZ") << "^BC";
+    QTest::newRow("inversões sem fim") << "^XA^PW2000^LL2000" + QByteArray("^FO0,0^FR^GB2000,2000,2000^FS").repeated(5000) + "^XZ"
+                                       << "desenho demais";
     QTest::newRow("etiquetas demais") << QByteArray("^XA^XZ").repeated(kEtiquetasMaximas + 5) << "não foram desenhadas";
     QTest::newRow("fonte por nome") << QByteArray("^XA^FO1,1^A@N,20,20,E:X.TTF^FDa^FS^XZ") << "fonte";
     {

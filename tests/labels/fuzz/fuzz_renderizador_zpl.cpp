@@ -23,6 +23,14 @@ void verificar(bool condicao)
 
 } // namespace
 
+// fontconfig keeps what Qt's font fallback asks it for (a character the
+// face lacks) in memory nobody points to; that is its own, not the
+// renderer's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
