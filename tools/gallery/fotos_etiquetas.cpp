@@ -8,6 +8,7 @@
 
 #include "RenderizadorZPL.h"
 #include "U_EtiquetaZPL.h"
+#include "VisualizadorEtiqueta.h"
 
 #include <QDate>
 #include <QFile>
@@ -108,6 +109,15 @@ QWidget* fotoEtiqueta(const QString& zpl, int pontosPorMm)
                 Registro(QStringLiteral("labels/etiqueta_%1_%2dpi").arg(l.id).arg(QLatin1String(res.dpi)),
                                        [zpl, dpmm] { return fotoEtiqueta(zpl, dpmm); });
             }
+    // The second-copy dialog's label viewer, on layout 10.
+    for (const LayoutDemo& l : layoutsDemo())
+        if (l.id == 10 && !l.zpl.isEmpty()) {
+            const QString zpl = l.zpl.first();
+            Registro(QStringLiteral("labels/TF_VisualizarEtiqueta"), [zpl] {
+                const EtiquetaPreenchida e = ModeloEtiqueta(zpl).preencher(caixaExemplo());
+                return new TF_VisualizarEtiqueta(bytesEtiquetaModelo(e.texto, true), 8);
+            });
+        }
     return true;
 }();
 
