@@ -131,7 +131,12 @@ QString resolucaoImpressoraEstacao(const QString& nomeBanco)
     return r.isEmpty() ? QStringLiteral("1") : r;
 }
 
-int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& p)
+namespace {
+
+// The checks and the filling both entries share; `porEtiqueta` gets each
+// filled label in row order.
+template <typename Fn>
+QString percorrerEtiquetasModelo(const PedidoEtiquetaModelo& p, Fn porEtiqueta)
 {
     QString resolucao = p.resolucao.trimmed();
     if (resolucao.isEmpty())
@@ -155,17 +160,38 @@ int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& p)
                       "SQL. Por favor verifique.")
                        .arg(faltam.first(), layout.rotuloZpl, textoId(p.idLayout)));
 
-    int enviadas = 0;
     QList<ColunaEtiqueta> colunas(nomes.size());
     for (q.first(); !q.eof(); q.next()) {
         for (int c = 0; c < nomes.size(); ++c)
             colunas[c] = ColunaEtiqueta{nomes[c], q.field(c).value()};
-        const EtiquetaPreenchida etiqueta = modelo.preencher(colunas);
+        porEtiqueta(modelo.preencher(colunas));
+    }
+    return resolucao;
+}
+
+} // namespace
+
+int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& p)
+{
+    int enviadas = 0;
+    percorrerEtiquetasModelo(p, [&](const EtiquetaPreenchida& etiqueta) {
         enviarImpressora(etiqueta.texto, p.porta, etiqueta.unicode);
         ++enviadas;
         registrarUsoLayout(p.nomeBanco, p.idLayout);
-    }
+    });
     return enviadas;
+}
+
+EtiquetasMontadas montarEtiquetasModelo(const PedidoEtiquetaModelo& p)
+{
+    EtiquetasMontadas r;
+    const bool inserirCI28 = opcoesSaidaImpressora().inserirCI28;
+    r.resolucao = percorrerEtiquetasModelo(p, [&](const EtiquetaPreenchida& etiqueta) {
+        // The bytes the output path would send (an empty label sends none).
+        if (!etiqueta.texto.trimmed().isEmpty())
+            r.etiquetas << bytesEtiquetaModelo(etiqueta.texto, inserirCI28);
+    });
+    return r;
 }
 
 bool imprimirEtiqueta(const TParametrosEtiquetaList& parametros, const QString& porta, const QString& sqlFixa,

@@ -14,6 +14,8 @@
 
 #include "U_EtiquetaZPL.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace vorta::db {
@@ -35,6 +37,15 @@ struct PedidoEtiquetaModelo {
 // sent (0 when the query returned no row). Raises vorta::Erro (ErroBanco,
 // ErroImpressora) on any problem, with the operator's message.
 int imprimirEtiquetasModelo(const PedidoEtiquetaModelo& pedido);
+
+// The labels exactly as `imprimirEtiquetasModelo` would send them, with the
+// same checks, but nothing sent and no use recorded (a preview). `resolucao`
+// is the code the labels were made for.
+struct EtiquetasMontadas {
+    QList<QByteArray> etiquetas;
+    QString resolucao;
+};
+EtiquetasMontadas montarEtiquetasModelo(const PedidoEtiquetaModelo& pedido);
 
 // The plant's entry: true when every row was printed, also when there was
 // none; raises on any problem.

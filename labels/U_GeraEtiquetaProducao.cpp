@@ -630,6 +630,41 @@ ResultadoEtiquetaProducao imprimirSegundaVia(const PedidoSegundaVia& pedido, con
     return gerarEtiquetasProducao(std::move(e), nomeBanco, notificar);
 }
 
+EtiquetaCaixa etiquetaDaCaixa(double idLoteEntrada, const QString& nomeBanco, const QString& resolucao)
+{
+    db::Query q(nomeBanco);
+    q.setSql(QStringList{
+        QStringLiteral("select l.numero_caixa, l.id_layout_exp, l.id_idioma, l.id_linha_producao,"),
+        QStringLiteral("       x.id_layout_exp as layout_encontrado, x.sql, coalesce(x.novo_layout, 0) as novo_layout"),
+        QStringLiteral("  from vorta_pcp.lote_entrada l"),
+        QStringLiteral("  left join vorta_ven.layout_exp x on x.id_layout_exp = l.id_layout_exp"),
+        QStringLiteral(" where l.id_lote_entrada = :id_lote_entrada"),
+    });
+    q.paramByName(QStringLiteral("id_lote_entrada")).setAsFloat(idLoteEntrada);
+    q.open();
+    if (q.eof())
+        return {};
+    // The record the second copy's job builds, so the query sees the same
+    // parameters.
+    TEtiqueta e;
+    e.qtdEtiquetas = 1;
+    e.seta2ViaImpressa = true;
+    e.idLoteEntrada = idLoteEntrada;
+    e.numeroCaixa = q.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString();
+    e.idLayoutImpressao = q.fieldByName(QStringLiteral("ID_LAYOUT_EXP")).value().toDouble();
+    e.idIdioma = q.fieldByName(QStringLiteral("ID_IDIOMA")).value();
+    e.idLinhaProducao = q.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value().toDouble();
+    const QString id = db::formatarFloat(e.idLayoutImpressao);
+    if (q.fieldByName(QStringLiteral("LAYOUT_ENCONTRADO")).isNull())
+        throw Erro(tr("Verifique a existência do Layout Informado(%1)!").arg(id));
+    if (q.fieldByName(QStringLiteral("NOVO_LAYOUT")).asString() != QLatin1String("1"))
+        throw Erro(tr("O Layout (%1) da caixa não é um layout ZPL: não há imagem da etiqueta.").arg(id));
+    const TParametrosEtiquetaList parametros = Parametros(e, nomeBanco).para(q.fieldByName(QStringLiteral("SQL")).asString());
+    const EtiquetasMontadas m =
+        montarEtiquetasModelo({parametros, QString(), QString(), resolucao, e.idLayoutImpressao, nomeBanco});
+    return EtiquetaCaixa{m.etiquetas, m.resolucao};
+}
+
 void enfileirarEtiquetaProducao(TrabalhadorEtiquetas& trabalhador, db::Conexao& transacao, TEtiqueta etiqueta,
                                 std::shared_ptr<AvisosEtiquetaProducao> avisos)
 {

@@ -146,6 +146,17 @@ struct PedidoSegundaVia {
 ResultadoEtiquetaProducao imprimirSegundaVia(const PedidoSegundaVia& pedido, const QString& nomeBanco,
                                              const NotificacoesEtiqueta& notificar = {});
 
+// A box's main label as a second copy prints it, for the operator to look at
+// before asking for one: the bytes from the box's template layout with the
+// copy's parameters, nothing sent, nothing written. No label for a box not
+// found; raises vorta::Erro with the operator's message when the layout is
+// missing, not a template layout (an old layout prints no ZPL) or unusable.
+struct EtiquetaCaixa {
+    QList<QByteArray> etiquetas;
+    QString resolucao;   // "1" 203 dpi, "2" 300 dpi, "3" 600 dpi
+};
+EtiquetaCaixa etiquetaDaCaixa(double idLoteEntrada, const QString& nomeBanco, const QString& resolucao = {});
+
 // The next box number on `nomeBanco` in the format of the line's company
 // (parametro_numero_etiqueta: formato_numero_caixa, "00000000" when blank;
 // imprime_empresa = 1 appends the line's plant code as "000"). Empty when

@@ -10,6 +10,7 @@
 #include "TrabalhadorEtiquetas.h"
 #include "U_ImpressaoEtiquetasMensagem.h"
 #include "U_VORTA.h"
+#include "VisualizadorEtiqueta.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -87,6 +88,12 @@ TF_Impressao2Via::TF_Impressao2Via(QWidget* parent) : TFilter5(parent)
         g->addWidget(r, linha, coluna);
         g->addWidget(campos[i], linha, coluna + 1, 1, i == 0 ? 3 : 1);
     }
+    btnVisualizar = new QPushButton(gbDetalhes);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnVisualizar->setAutoDefault(false);
+    btnVisualizar->setFocusPolicy(Qt::NoFocus);   // Enter keeps walking the fields
+    g->addWidget(btnVisualizar, g->rowCount(), 3);
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { executarProtegido(this, [this] { visualizarEtiqueta(); }); });
     v->addWidget(gbDetalhes);
 
     gbAutorizacao = new QGroupBox(Panel_Cliente);
@@ -139,6 +146,7 @@ void TF_Impressao2Via::traduzir()
     lblMotivo->setText(tr("Motivo"));
     gbDetalhes->setTitle(tr("Detalhes da Etiqueta"));
     gbAutorizacao->setTitle(tr("Autorização"));
+    btnVisualizar->setText(tr("Visualizar etiqueta"));
     const QStringList r{tr("Produto"),      tr("Lote"),    tr("Quantidade"),       tr("Peso Bruto"),
                         tr("Tara"),         tr("Peso Líquido"), tr("Usuário"), tr("Data de Produção"),
                         tr("Número de Série"), tr("Usuário"), tr("Senha")};
@@ -187,6 +195,17 @@ void TF_Impressao2Via::abrirEtiqueta()
     edtDataProducao->setText(campo("DATA_PRODUCAO"));
     edtNumeroSerie->setText(campo("NUMERO_CAIXA"));
     edtMotivo->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Impressao2Via::visualizarEtiqueta()
+{
+    const EtiquetaCaixa e = etiquetaDaCaixa(idLoteEntrada.toDouble(), db::nomeDataBase());
+    if (e.etiquetas.isEmpty()) {
+        mensagem(tr("Não há etiqueta para mostrar."));
+        return;
+    }
+    TF_VisualizarEtiqueta v(e.etiquetas.first(), pontosPorMmDaResolucao(e.resolucao), this);
+    v.exec();
 }
 
 void TF_Impressao2Via::mensagem(const QString& texto)

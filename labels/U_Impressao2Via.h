@@ -18,6 +18,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace vorta {
@@ -47,6 +48,7 @@ public:
     QLineEdit* edtUsuario = nullptr;
     QLineEdit* edtDataProducao = nullptr;
     QLineEdit* edtNumeroSerie = nullptr;
+    QPushButton* btnVisualizar = nullptr;   // "Visualizar etiqueta": the box's label as a picture
     QGroupBox* gbAutorizacao = nullptr; // "Autorização"
     QLineEdit* edtUsuarioAutorizacao = nullptr;
     QLineEdit* edtSenha = nullptr;
@@ -59,6 +61,8 @@ public:
     // Reason search, reason validation (true when the reason may stay).
     void btnMotivoClick();
     bool validarMotivo();
+    // Shows the box's label as the copy would print it (nothing printed).
+    void visualizarEtiqueta();
     void SpeedButton2Click() override;
     bool FormKeyPress(QKeyEvent* tecla, QWidget* foco) override;
 

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-l10n-tools qt6-qpa-plugins qt6-base-private-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   libcups2-dev cups-daemon cups-client
+  libzint-dev zbar-tools
   libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core

@@ -20,5 +20,5 @@ set_target_properties(vorta-reader-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMA
 # The virtual label printer (TCP and/or pseudo-terminal), for the demo and
 # the printing tests.
 add_executable(vorta-printer-sim printer_sim/main.cpp)
-target_link_libraries(vorta-printer-sim PRIVATE vorta_devsim Qt6::Network)
+target_link_libraries(vorta-printer-sim PRIVATE vorta_devsim vorta_labels_zpl Qt6::Network)
 set_target_properties(vorta-printer-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

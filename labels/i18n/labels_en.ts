@@ -236,6 +236,11 @@
             <source>A impressão de etiquetas foi encerrada: a 2ª via não foi impressa.</source>
             <translation>Label printing has been shut down: the second copy was not printed.</translation>
         </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" />
+            <source>O Layout (%1) da caixa não é um layout ZPL: não há imagem da etiqueta.</source>
+            <translation>The box's Layout (%1) is not a ZPL layout: there is no picture of the label.</translation>
+        </message>
     </context>
     <context>
         <name>vorta::AutorizacaoSegundaVia</name>
@@ -341,6 +346,16 @@
             <location filename="../U_Impressao2Via.cpp" line="252" />
             <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
             <translation>The reason for the label's second copy is required!</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" />
+            <source>Visualizar etiqueta</source>
+            <translation>View label</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" />
+            <source>Não há etiqueta para mostrar.</source>
+            <translation>There is no label to show.</translation>
         </message>
     </context>
     <context>
@@ -568,6 +583,29 @@
             <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
             <source>Status</source>
             <translation>Status</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_VisualizarEtiqueta</name>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Visualizar etiqueta</source>
+            <translation>View label</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Comandos não desenhados: %1</source>
+            <translation>Commands not drawn: %1</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>%1 etiquetas: mostrada a primeira.</source>
+            <translation>%1 labels: showing the first.</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Não há etiqueta para mostrar.</source>
+            <translation>There is no label to show.</translation>
         </message>
     </context>
 </TS>

@@ -236,6 +236,11 @@
             <source>A impressão de etiquetas foi encerrada: a 2ª via não foi impressa.</source>
             <translation>La impresión de etiquetas fue terminada: la 2ª vía no fue impresa.</translation>
         </message>
+        <message>
+            <location filename="../U_GeraEtiquetaProducao.cpp" />
+            <source>O Layout (%1) da caixa não é um layout ZPL: não há imagem da etiqueta.</source>
+            <translation>El Diseño (%1) de la caja no es un diseño ZPL: no hay imagen de la etiqueta.</translation>
+        </message>
     </context>
     <context>
         <name>vorta::AutorizacaoSegundaVia</name>
@@ -341,6 +346,16 @@
             <location filename="../U_Impressao2Via.cpp" line="252" />
             <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
             <translation>¡Es obligatorio informar el motivo de la 2ª Vía de la Etiqueta!</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" />
+            <source>Visualizar etiqueta</source>
+            <translation>Ver etiqueta</translation>
+        </message>
+        <message>
+            <location filename="../U_Impressao2Via.cpp" />
+            <source>Não há etiqueta para mostrar.</source>
+            <translation>No hay etiqueta para mostrar.</translation>
         </message>
     </context>
     <context>
@@ -568,6 +583,29 @@
             <location filename="../U_ImpressaoEtiquetaInternaGRF_Enviar.cpp" line="176" />
             <source>Status</source>
             <translation>Estado</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_VisualizarEtiqueta</name>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Visualizar etiqueta</source>
+            <translation>Ver etiqueta</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Comandos não desenhados: %1</source>
+            <translation>Comandos no dibujados: %1</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>%1 etiquetas: mostrada a primeira.</source>
+            <translation>%1 etiquetas: se muestra la primera.</translation>
+        </message>
+        <message>
+            <location filename="../VisualizadorEtiqueta.cpp" />
+            <source>Não há etiqueta para mostrar.</source>
+            <translation>No hay etiqueta para mostrar.</translation>
         </message>
     </context>
 </TS>

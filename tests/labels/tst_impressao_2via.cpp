@@ -10,10 +10,12 @@
 #include "ResultadoModal.h"
 #include "U_Impressao2Via.h"
 #include "U_ImpressaoEtiquetasMensagem.h"
+#include "VisualizadorEtiqueta.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,10 +28,16 @@ const char* const kDados = R"SQL(
 insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste');
 insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao) values (3, '1010', 'Ponta de agulha');
 insert into vorta_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote) values (1, 1, 'L2026-01');
+insert into vorta_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta, layout_etiqueta_300dpi) values
+ (20, 'Caixa', 1, 'SELECT L.NUMERO_CAIXA, L.SEGUNDA_VIA FROM vorta_pcp.lote_entrada L WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA',
+  '^XA^PW400^LL200^FO10,10^GB380,180,4^FS^FO20,20^A0N,30,30^FD<<NUMERO_CAIXA>>^FS^XZ',
+  '^XA^PW600^LL300^FO15,15^GB570,270,6^FS^FO30,30^A0N,45,45^FD<<NUMERO_CAIXA>>^FS^XZ'),
+ (21, 'Antigo', 0, 'SELECT 1 AS CAIXA', NULL, NULL);
 insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, tara_total, quantidade,
-                                    id_parametro_lote, usuario_criacao, data_producao, expedido) values
- (100, '00012001', 3, 1018.450, 0.650, 2, 1, 'OPERADOR', date '2026-01-15', 0),
- (101, '00012002', 3, 19.000, 0.650, 1, 1, 'OPERADOR', date '2026-01-15', 1);
+                                    id_parametro_lote, usuario_criacao, data_producao, expedido, id_layout_exp) values
+ (100, '00012001', 3, 1018.450, 0.650, 2, 1, 'OPERADOR', date '2026-01-15', 0, 20),
+ (101, '00012002', 3, 19.000, 0.650, 1, 1, 'OPERADOR', date '2026-01-15', 1, 20),
+ (102, '00012003', 3, 19.000, 0.650, 1, 1, 'OPERADOR', date '2026-01-15', 0, 21);
 insert into vorta_pcp.motivo_segunda_via (id_motivo_segunda_via, descricao) values (1, 'Etiqueta danificada');
 insert into vorta_rh.funcionario (id_funcionario, nome, username, permite_impressao_2_via) values
  (1, 'Operador', 'OPERADOR', 0), (3, 'Supervisor', 'SUPERVISOR', 1);
@@ -74,6 +82,9 @@ private slots:
     void caixaForaDeEstoqueFecha();
     void okSoComMotivoEAutorizacao_data();
     void okSoComMotivoEAutorizacao();
+    void etiquetaDaCaixa_data();
+    void etiquetaDaCaixa();
+    void visualizarMostraAEtiqueta();
 };
 
 void TstImpressao2Via::caixaForaDeEstoqueFecha_data()
@@ -155,6 +166,74 @@ void TstImpressao2Via::okSoComMotivoEAutorizacao()
     // Once the server was asked, the password is not kept in the dialog.
     if (mensagem.isEmpty() || mensagem.contains(QLatin1String("sen")) || mensagem.contains(QLatin1String("permiss")))
         QVERIFY(d.edtSenha->text().isEmpty());
+}
+
+// The label a second copy would print, without printing or recording it.
+void TstImpressao2Via::etiquetaDaCaixa_data()
+{
+    QTest::addColumn<double>("lote");
+    QTest::addColumn<QString>("resolucao");
+    QTest::addColumn<QByteArray>("esperado");   // empty: no label
+    QTest::addColumn<QString>("erro");          // the operator's message, when it raises
+    QTest::newRow("203 dpi") << 100.0 << "1"
+                             << QByteArray("^XA^PW400^LL200^FO10,10^GB380,180,4^FS^FO20,20^A0N,30,30^FD00012001^FS^XZ\r\n")
+                             << QString();
+    QTest::newRow("300 dpi") << 100.0 << "2"
+                             << QByteArray("^XA^PW600^LL300^FO15,15^GB570,270,6^FS^FO30,30^A0N,45,45^FD00012001^FS^XZ\r\n")
+                             << QString();
+    QTest::newRow("caixa inexistente") << 999.0 << "1" << QByteArray() << QString();
+    QTest::newRow("layout antigo") << 102.0 << "1" << QByteArray()
+                                   << "O Layout (21) da caixa não é um layout ZPL: não há imagem da etiqueta.";
+    QTest::newRow("resolução sem layout") << 100.0 << "3" << QByteArray() << "600";
+}
+
+void TstImpressao2Via::etiquetaDaCaixa()
+{
+    QFETCH(double, lote);
+    QFETCH(QString, resolucao);
+    QFETCH(QByteArray, esperado);
+    QFETCH(QString, erro);
+    try {
+        const EtiquetaCaixa e = vorta::etiquetaDaCaixa(lote, db::nomeDataBase(), resolucao);
+        QVERIFY2(erro.isEmpty(), "no error raised");
+        QCOMPARE(e.etiquetas, esperado.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{esperado});
+        if (!esperado.isEmpty())
+            QCOMPARE(e.resolucao, resolucao);
+    } catch (const Erro& x) {
+        QVERIFY2(!erro.isEmpty() && x.mensagem().contains(erro), qPrintable(x.mensagem()));
+    }
+    // A look is not a print: the box stays as it was and no use is recorded.
+    QCOMPARE(m_banco->adminValor(QStringLiteral("select count(*) from vorta_pcp.segunda_via")).toInt(), 0);
+    QCOMPARE(m_banco->adminValor(QStringLiteral("select coalesce(max(segunda_via), 0) from vorta_pcp.lote_entrada")).toInt(), 0);
+    QVERIFY(m_banco->adminValor(QStringLiteral("select data_utilizacao from vorta_ven.layout_exp where id_layout_exp = 20")).isNull());
+}
+
+void TstImpressao2Via::visualizarMostraAEtiqueta()
+{
+    TF_Impressao2Via d;
+    d.idLoteEntrada = 100;
+    d.show();
+    QTRY_COMPARE(d.edtNumeroSerie->text(), QStringLiteral("00012001"));
+    QCOMPARE(d.btnVisualizar->text(), QStringLiteral("Visualizar etiqueta"));
+    QImage mostrada;
+    bool notas = true;
+    teste::responderDialogo([&](QWidget* w) {
+        auto* v = qobject_cast<TF_VisualizarEtiqueta*>(w);
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Visualizar etiqueta"));
+        mostrada = v->imagem->pixmap().toImage();
+        notas = v->observacoes->isVisible();
+        v->reject();
+    });
+    d.btnVisualizar->click();
+    QCOMPARE(teste::dialogosPendentes(), 0);
+    // The station has no resolution set: 203 dpi, the layout's 400 x 200 dots.
+    QCOMPARE(mostrada.size(), QSize(400, 200));
+    QCOMPARE(qGray(mostrada.pixel(11, 11)), 0);       // the frame
+    QCOMPARE(qGray(mostrada.pixel(200, 150)), 255);   // inside it, below the text
+    QVERIFY(!notas);
+    QVERIFY(d.isVisible());   // back to the dialog, nothing decided
+    QCOMPARE(d.result(), 0);
 }
 
 QTEST_MAIN(TstImpressao2Via)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -80,6 +81,15 @@ public:
                 return k;
             QTest::qWait(50);
         }
+    }
+    // What it printed on its standard output since the start-up lines.
+    QStringList linhas()
+    {
+        m_p.waitForReadyRead(100);
+        QStringList r;
+        while (m_p.canReadLine())
+            r << QString::fromUtf8(m_p.readLine()).trimmed();
+        return r;
     }
     QByteArray recebido() const { return ler(QDir(pasta).filePath(QStringLiteral("recebido.bin"))); }
     QByteArray etiqueta(int n) const { return ler(QDir(pasta).filePath(QStringLiteral("%1.zpl").arg(n, 4, 10, QLatin1Char('0')))); }
@@ -199,6 +209,7 @@ private slots:
     void enviosSimultaneos();
     void arquivoPermitido();
     void pastaReaproveitada();
+    void imagemAoLadoDaEtiqueta();
     void palavrasRecusadas_data();
     void palavrasRecusadas();
     void resolucao_data();
@@ -430,6 +441,29 @@ void TstSaidaImpressora::pastaReaproveitada()
     }
     QCOMPARE(Simulador::ler(QDir(pasta).filePath(QStringLiteral("0001.zpl"))), rotulos[0]);
     QCOMPARE(Simulador::ler(QDir(pasta).filePath(QStringLiteral("0002.zpl"))), rotulos[1]);
+}
+
+// Each saved label has its picture beside it by the time the .zpl is there,
+// drawn with a graphic downloaded before the label, and a command the
+// picture lacks is reported, not dropped in silence.
+void TstSaidaImpressora::imagemAoLadoDaEtiqueta()
+{
+    Simulador sim;
+    QVERIFY(sim.iniciar({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--pasta"), m_dir->filePath(QStringLiteral("impressas"))}));
+    configurar({{QStringLiteral("impressoras/ZEBRA"), QStringLiteral("tcp:") + sim.tcp}});
+    enviarBytesImpressora(QStringLiteral("ZEBRA"), "~DGR:LOGO.GRF,2,1,FF80\r\n");
+    enviarBytesImpressora(QStringLiteral("ZEBRA"),
+                          "^XA^PW100^LL50^FO10,10^GB20,20,20^FS^FO50,10^XGR:LOGO.GRF,4,4^FS^MMT^XZ\r\n");
+    QCOMPARE(sim.esperarEtiquetas(1, 5000), 1);
+    const QImage img(QDir(sim.pasta).filePath(QStringLiteral("0001.png")));
+    QCOMPARE(img.size(), QSize(100, 50));
+    QCOMPARE(qGray(img.pixel(15, 15)), 0);     // the box
+    QCOMPARE(qGray(img.pixel(50, 10)), 0);     // the downloaded graphic, 4x
+    QCOMPARE(qGray(img.pixel(81, 10)), 0);
+    QCOMPARE(qGray(img.pixel(52, 15)), 0);     // second row: 0x80, the first dot only
+    QCOMPARE(qGray(img.pixel(58, 15)), 255);
+    QStringList saida;
+    QTRY_VERIFY((saida += sim.linhas()).contains(QStringLiteral("nao-desenhado 1 ^MM")));
 }
 
 void TstSaidaImpressora::palavrasRecusadas_data()

@@ -4,7 +4,7 @@
 // ^XZ; one connection may carry several) as a numbered .zpl file, and keeps
 // every byte received in "recebido.bin" of the same folder.
 //
-//   vorta-printer-sim [--tcp PORT] [--pty] [--pasta DIR]
+//   vorta-printer-sim [--tcp PORT] [--pty] [--pasta DIR] [--dpmm 8|12|24]
 //                     [--modo normal|lento|parado|offline]
 //
 // Modes, also accepted one per line on standard input while it runs:
@@ -14,13 +14,20 @@
 //   offline  accepts no new TCP connection (they wait unanswered) and takes
 //            the pseudo-terminal away; "normal" brings a new one.
 //
+// Each saved label is also drawn into N.png beside N.zpl (at --dpmm dots per
+// millimetre, 8 by default), with the graphics downloaded (~DG) before it, so
+// one can see what was printed.
+//
 // Standard output: "tcp HOST:PORT", "pty PATH", "pasta DIR", then "pronto";
-// then "etiqueta N FILE" for each label saved.
+// then "etiqueta N FILE" for each label saved (its picture is there by then),
+// and "nao-desenhado N CMD..." when the picture lacks commands it does not
+// know.
 
+#include "RenderizadorZPL.h"
 #include "SimPty.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -43,6 +50,7 @@
 #include <vector>
 
 using namespace vorta::sim;
+namespace zpl = vorta::zpl;
 
 namespace {
 
@@ -69,7 +77,8 @@ void linha(const QString& s)
 
 class Impressora : public QObject {
 public:
-    explicit Impressora(QString pasta) : m_pasta(std::move(pasta)), m_bruto(QDir(m_pasta).filePath(QStringLiteral("recebido.bin")))
+    Impressora(QString pasta, int pontosPorMm)
+        : m_pasta(std::move(pasta)), m_pontosPorMm(pontosPorMm), m_bruto(QDir(m_pasta).filePath(QStringLiteral("recebido.bin")))
     {
         m_bruto.open(QIODevice::WriteOnly | QIODevice::Append);
         // A folder kept from an earlier run (the demo's) goes on numbering
@@ -221,6 +230,8 @@ private:
             });
             connect(c, &QTcpSocket::disconnected, this, [this, c] {
                 receber(c, c->readAll());  // what had arrived before the end
+                // A download sent on a connection of its own ends with it.
+                guardarDownloads(m_pendente.value(c));
                 m_pendente.remove(c);
                 m_clientes.removeAll(c);
                 c->deleteLater();
@@ -259,9 +270,15 @@ private:
         for (;;) {
             const qsizetype ini = indice(b, "^XA", 0);
             if (ini < 0) {
-                b = b.right(2);  // may be the start of the next ^XA
+                // A graphic download (~DG) waits whole for the label that uses it.
+                const qsizetype dg = indiceDownload(b);
+                if (dg >= 0 && b.size() - dg <= kDownloadsMaximo)
+                    b.remove(0, dg);
+                else
+                    b = b.right(2);  // may be the start of the next ^XA
                 return;
             }
+            guardarDownloads(b.left(ini));
             const qsizetype fim = indice(b, "^XZ", ini + 3);
             if (fim < 0) {
                 b.remove(0, ini);
@@ -270,6 +287,38 @@ private:
             salvar(b.mid(ini, fim + 3 - ini));
             b.remove(0, fim + 3);
         }
+    }
+
+    static constexpr qsizetype kDownloadsMaximo = 16 * 1024 * 1024;
+
+    static qsizetype indiceDownload(const QByteArray& b)
+    {
+        for (qsizetype i = b.indexOf('~'); i >= 0 && i + 2 < b.size(); i = b.indexOf('~', i + 1))
+            if (qstrnicmp(b.constData() + i, "~DG", 3) == 0)
+                return i;
+        return -1;
+    }
+
+    // The printer's graphic memory: downloads are kept (the newest when it
+    // overflows) and drawn before each label's picture.
+    void guardarDownloads(const QByteArray& antes)
+    {
+        const qsizetype dg = indiceDownload(antes);
+        if (dg < 0)
+            return;
+        if (m_downloads.size() + antes.size() - dg > kDownloadsMaximo)
+            m_downloads.clear();
+        m_downloads += antes.mid(dg);
+    }
+
+    void desenhar(const QByteArray& etiqueta, const QString& base)
+    {
+        const zpl::ResultadoRenderizacao r =
+            zpl::renderizar(m_downloads + etiqueta, zpl::OpcoesRenderizacao{m_pontosPorMm, 0, 0});
+        if (zpl::gravarPng(r, base).isEmpty())
+            linha(QStringLiteral("erro gravando ") + base + QStringLiteral(".png"));
+        if (!r.desconhecidos.isEmpty())
+            linha(QStringLiteral("nao-desenhado %1 %2").arg(m_numero).arg(r.desconhecidos.join(QLatin1Char(' '))));
     }
 
     static qsizetype indice(const QByteArray& b, const char* comando, qsizetype de)
@@ -287,6 +336,9 @@ private:
         QFile f(nome + QStringLiteral(".parcial"));
         bool ok = f.open(QIODevice::WriteOnly) && f.write(etiqueta) == etiqueta.size() && f.flush();
         f.close();
+        // The picture first: whoever finds the .zpl finds its picture too.
+        if (ok)
+            desenhar(etiqueta, nome.chopped(4));
         ok = ok && QFile::rename(f.fileName(), nome);  // a reader never sees half a label
         if (ok) {
             linha(QStringLiteral("etiqueta %1 %2").arg(m_numero).arg(nome));
@@ -296,6 +348,8 @@ private:
     }
 
     QString m_pasta;
+    int m_pontosPorMm = 8;
+    QByteArray m_downloads;
     QFile m_bruto;
     Modo m_modo = Modo::Normal;
     QHostAddress m_host;
@@ -325,7 +379,10 @@ int falhar(const QString& msg)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Pictures need Qt Gui but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("vorta-printer-sim"));
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral("Virtual ZPL label printer."));
@@ -336,6 +393,7 @@ int main(int argc, char** argv)
         {QStringLiteral("pty"), QStringLiteral("Serve a pseudo-terminal.")},
         {QStringLiteral("pasta"), QStringLiteral("Folder for the received labels (default: a new temporary folder)."), QStringLiteral("DIR")},
         {QStringLiteral("modo"), QStringLiteral("normal, lento, parado or offline."), QStringLiteral("MODE"), QStringLiteral("normal")},
+        {QStringLiteral("dpmm"), QStringLiteral("Dots per millimetre of the label pictures: 8, 12 or 24 (default 8)."), QStringLiteral("N"), QStringLiteral("8")},
     });
     cl.process(app);
     if (!cl.isSet(QStringLiteral("tcp")) && !cl.isSet(QStringLiteral("pty")))
@@ -360,7 +418,10 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, aoSinal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    Impressora impressora(pasta);
+    const int dpmm = cl.value(QStringLiteral("dpmm")).toInt();
+    if (dpmm != 8 && dpmm != 12 && dpmm != 24)
+        return falhar(QStringLiteral("--dpmm must be 8, 12 or 24"));
+    Impressora impressora(pasta, dpmm);
     if (cl.isSet(QStringLiteral("tcp"))) {
         if (!impressora.ouvir(QHostAddress(cl.value(QStringLiteral("host"))), quint16(cl.value(QStringLiteral("tcp")).toUInt())))
             return falhar(QStringLiteral("cannot listen on port ") + cl.value(QStringLiteral("tcp")));
