@@ -197,14 +197,16 @@ bool TF_Preview::FormKeyPress(QKeyEvent* tecla, QWidget* foco)
     case Qt::Key_Home:
         if (ctrl)
             ppViewer1->primeiraPagina();
-        else
-            ppViewer1->topo();
+        ppViewer1->topo();
         return true;
     case Qt::Key_End:
-        if (ctrl)
+        // The last page from its top, as a page change shows any page.
+        if (ctrl) {
             ppViewer1->ultimaPagina();
-        else
+            ppViewer1->topo();
+        } else {
             ppViewer1->fundo();
+        }
         return true;
     case Qt::Key_Up: ppViewer1->rolar(-1); return true;
     case Qt::Key_Down: ppViewer1->rolar(1); return true;
