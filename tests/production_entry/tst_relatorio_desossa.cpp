@@ -98,6 +98,7 @@ private slots:
     void paginaNdeMEmTodasAsPaginas();
     void imprimeEmPdfSemImpressora();
     void visualizaNaPrevisualizacao();
+    void ordemFechadaDaDemonstracao();
 };
 
 void TstRelatorioDesossa::ordemSemPesagensNaoImprime()
@@ -244,6 +245,25 @@ void TstRelatorioDesossa::visualizaNaPrevisualizacao()
     QCOMPARE(paginas, 1);
     QVERIFY(textos.contains(QStringLiteral("Resumo de Pesagem para Desossa - Analítico")));
     QVERIFY(!F_Preview);
+}
+
+void TstRelatorioDesossa::ordemFechadaDaDemonstracao()
+{
+    BancoTeste demo({QStringLiteral("demo")});
+    auto conexao = demo.conectar();
+    ParametrosRelatorioDesossa p;
+    p.codigoEmpresa = 1;
+    p.ordemProducao = 10009;
+    p.dataDesossa = demo.adminValor(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = 10009")).toDate();
+    QCOMPARE(demo.adminValor(QStringLiteral("SELECT situacao FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = 10009")).toString(),
+             QStringLiteral("A"));
+    RelatorioPesagemDesossa r(p);
+    QVERIFY(r.carregar());
+    const QStringList t = todosTextos(r.montar());
+    QCOMPARE(t.count(QStringLiteral("Espécie:")), 3);
+    const QString peso = demo.adminValor(QStringLiteral(
+        "SELECT sum(peso)::text FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = 10009")).toString();
+    QCOMPARE(apos(t, QStringLiteral("Total Geral"), 2), (QStringList{QStringLiteral("40.00"), formato::numero(peso, QStringLiteral("#,##0.000"))}));
 }
 
 QTEST_MAIN(TstRelatorioDesossa)
