@@ -116,10 +116,15 @@ TF_Preview::TF_Preview(QWidget* parent) : TF_Single_Form5(parent)
     traduzirPreview();
 }
 
-void TF_Preview::Execute(const GeradorRelatorio& relatorio, const QString& nome)
+void TF_Preview::anexar(const GeradorRelatorio& relatorio, const QString& nome)
 {
     m_gerador = relatorio;
     m_nome = nome;
+}
+
+void TF_Preview::Execute(const GeradorRelatorio& relatorio, const QString& nome)
+{
+    anexar(relatorio, nome);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }

@@ -44,6 +44,8 @@ public:
     // Attaches the report and shows the window modally; the name is the
     // printed document's (and its PDF file's).
     void Execute(const GeradorRelatorio& relatorio, const QString& nome = QStringLiteral("Relatorio"));
+    // Attaches the report only; its pages are produced when the window shows.
+    void anexar(const GeradorRelatorio& relatorio, const QString& nome = QStringLiteral("Relatorio"));
 
     void Imprimir();
     void IrParaPaginaDoCampo();
