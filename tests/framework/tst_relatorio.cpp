@@ -245,20 +245,24 @@ void TstRelatorio::duploCliqueAbreUmaPrevisualizacao()
     tela.show();
     // While the first preview is up, the rest of the double click reaches
     // the button (as a click queued before the window went modal would).
+    // Previews that should not open are closed by the spare answers, so an
+    // unguarded button fails here instead of hanging.
     responderDialogo([&](QWidget* w) {
         QVERIFY(qobject_cast<TF_Preview*>(w));
         QTest::mouseDClick(tela.B_Visualiza, Qt::LeftButton);
         tela.B_Visualiza->click();
         static_cast<QDialog*>(w)->reject();
     });
+    for (int i = 0; i < 3; ++i)
+        responderDialogo(rejeitar());
     QTest::mouseClick(tela.B_Visualiza, Qt::LeftButton);
     QCOMPARE(previas, 1);
-    QCOMPARE(dialogosPendentes(), 0);
+    QCOMPARE(dialogosPendentes(), 3);
     QVERIFY(!tela.BotaoClicado);
     // Once it is closed the button works again.
-    responderDialogo(rejeitar());
     tela.B_Visualiza->click();
     QCOMPARE(previas, 2);
+    QCOMPARE(dialogosPendentes(), 2);
 }
 
 void TstRelatorio::paginasExistemSemFocoNoCampoDePagina()
