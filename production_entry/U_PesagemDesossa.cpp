@@ -1,6 +1,7 @@
 #include "U_PesagemDesossa.h"
 
 #include "Aplicacao.h"
+#include "U_PesagemDesossaImpressao.h"
 #include "Eventos.h"
 #include "GradeOrdens.h"
 #include "RegrasEntradaProducao.h"
@@ -720,8 +721,8 @@ void TF_PesagemDesossa::b_imprimeClick()
         abrirRelatorio(this);
         return;
     }
-    // Until the report exists the button says so instead of doing nothing.
-    QMessageBox::information(this, tr("Informação"), tr("Relatório de entrada de produção ainda não disponível."));
+    TF_PesagemDesossaImpressao relatorio(this);
+    relatorio.exec();
 }
 
 } // namespace vorta

@@ -2,19 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>TF_Preview</name>
+    <message>
+        <location filename="../ImpressaoRelatorio.cpp" line="55"/>
+        <source>Não foi possível imprimir o relatório em %1</source>
+        <translation>No fue posible imprimir el informe en %1</translation>
+    </message>
+    <message>
+        <location filename="../VisualizadorRelatorio.cpp" line="122"/>
+        <source>Nenhuma página</source>
+        <translation>Ninguna página</translation>
+    </message>
+    <message>
+        <location filename="../VisualizadorRelatorio.cpp" line="123"/>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
     <name>vorta::TCF_Login</name>
     <message>
-        <location filename="../C_Login.cpp" line="81" />
+        <location filename="../C_Login.cpp" line="81"/>
         <source>Digite o nome e a Senha do Usuário</source>
         <translation>Digite el nombre y la contraseña del usuario</translation>
     </message>
     <message>
-        <location filename="../C_Login.cpp" line="82" />
+        <location filename="../C_Login.cpp" line="82"/>
         <source>Usuário</source>
         <translation>Usuario</translation>
     </message>
     <message>
-        <location filename="../C_Login.cpp" line="83" />
+        <location filename="../C_Login.cpp" line="83"/>
         <source>Senha</source>
         <translation>Contraseña</translation>
     </message>
@@ -22,27 +40,27 @@
 <context>
     <name>vorta::TCF_MensagensPesagemDesossa</name>
     <message>
-        <location filename="../C_MensagensPesagemDesossa.cpp" line="49" />
+        <location filename="../C_MensagensPesagemDesossa.cpp" line="49"/>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>
     <message>
-        <location filename="../C_MensagensPesagemDesossa.cpp" line="50" />
+        <location filename="../C_MensagensPesagemDesossa.cpp" line="50"/>
         <source>&amp;Continuar</source>
         <translation>&amp;Continuar</translation>
     </message>
     <message>
-        <location filename="../C_MensagensPesagemDesossa.cpp" line="51" />
+        <location filename="../C_MensagensPesagemDesossa.cpp" line="51"/>
         <source>Liberação para Aceitar o Peso</source>
         <translation>Liberación para aceptar el peso</translation>
     </message>
     <message>
-        <location filename="../C_MensagensPesagemDesossa.cpp" line="52" />
+        <location filename="../C_MensagensPesagemDesossa.cpp" line="52"/>
         <source>Cancela&amp;r</source>
         <translation>Cancela&amp;r</translation>
     </message>
     <message>
-        <location filename="../C_MensagensPesagemDesossa.cpp" line="53" />
+        <location filename="../C_MensagensPesagemDesossa.cpp" line="53"/>
         <source>Fecha a Janela</source>
         <translation>Cierra la ventana</translation>
     </message>
@@ -50,31 +68,31 @@
 <context>
     <name>vorta::TDBEdit</name>
     <message>
-        <location filename="../DBControles.cpp" line="26" />
-        <source>'%1' não é um valor numérico válido</source>
-        <translation>'%1' no es un valor numérico válido</translation>
+        <location filename="../DBControles.cpp" line="27"/>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
     </message>
     <message>
-        <location filename="../DBControles.cpp" line="33" />
-        <source>'%1' não é um número inteiro válido</source>
-        <translation>'%1' no es un número entero válido</translation>
+        <location filename="../DBControles.cpp" line="34"/>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; no es un número entero válido</translation>
     </message>
     <message>
-        <location filename="../DBControles.cpp" line="39" />
-        <location filename="../DBControles.cpp" line="47" />
-        <source>'%1' não é uma data válida</source>
-        <translation>'%1' no es una fecha válida</translation>
+        <location filename="../DBControles.cpp" line="40"/>
+        <location filename="../DBControles.cpp" line="48"/>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
     </message>
 </context>
 <context>
     <name>vorta::TDBGrid</name>
     <message>
-        <location filename="../DBControles.cpp" line="186" />
+        <location filename="../DBControles.cpp" line="186"/>
         <source>Ordenar</source>
         <translation>Ordenar</translation>
     </message>
     <message>
-        <location filename="../DBControles.cpp" line="187" />
+        <location filename="../DBControles.cpp" line="187"/>
         <source>Grave ou cancele as alterações antes de ordenar.</source>
         <translation>Grabe o cancele los cambios antes de ordenar.</translation>
     </message>
@@ -82,42 +100,42 @@
 <context>
     <name>vorta::TF_Consult_Form5</name>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="61" />
+        <location filename="../C_Consult_Form5.cpp" line="61"/>
         <source>&amp;Localizar</source>
         <translation>&amp;Localizar</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="62" />
+        <location filename="../C_Consult_Form5.cpp" line="62"/>
         <source>Localiza um registro</source>
         <translation>Localiza un registro</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="63" />
+        <location filename="../C_Consult_Form5.cpp" line="63"/>
         <source>&amp;Detalhes</source>
         <translation>&amp;Detalles</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="64" />
+        <location filename="../C_Consult_Form5.cpp" line="64"/>
         <source>Exibir detalhes do item selecionado</source>
         <translation>Mostrar detalles del ítem seleccionado</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="65" />
+        <location filename="../C_Consult_Form5.cpp" line="65"/>
         <source>&amp;Imprime</source>
         <translation>&amp;Imprime</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="66" />
+        <location filename="../C_Consult_Form5.cpp" line="66"/>
         <source>Imprimir os dados da consulta</source>
         <translation>Imprimir los datos de la consulta</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="67" />
+        <location filename="../C_Consult_Form5.cpp" line="67"/>
         <source>&amp;Gráfico</source>
         <translation>&amp;Gráfico</translation>
     </message>
     <message>
-        <location filename="../C_Consult_Form5.cpp" line="68" />
+        <location filename="../C_Consult_Form5.cpp" line="68"/>
         <source>Exibir o gráfico da consulta</source>
         <translation>Mostrar el gráfico de la consulta</translation>
     </message>
@@ -125,66 +143,66 @@
 <context>
     <name>vorta::TF_DetailGrid5</name>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="239" />
-        <location filename="../C_DetailGrid5.cpp" line="390" />
+        <location filename="../C_DetailGrid5.cpp" line="247"/>
+        <location filename="../C_DetailGrid5.cpp" line="397"/>
         <source>Confirmação</source>
         <translation>Confirmación</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="239" />
+        <location filename="../C_DetailGrid5.cpp" line="247"/>
         <source>Deseja excluir registro?</source>
         <translation>Desea borrar el registro?</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="390" />
+        <location filename="../C_DetailGrid5.cpp" line="397"/>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Desea gravar el registro?</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="485" />
-        <location filename="../C_DetailGrid5.cpp" line="491" />
+        <location filename="../C_DetailGrid5.cpp" line="492"/>
+        <location filename="../C_DetailGrid5.cpp" line="498"/>
         <source>&amp;Novo</source>
         <translation>&amp;Nuevo</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="486" />
+        <location filename="../C_DetailGrid5.cpp" line="493"/>
         <source>Gravar e inserir um registro</source>
         <translation>Grabar e insertar un registro</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="487" />
-        <location filename="../C_DetailGrid5.cpp" line="492" />
+        <location filename="../C_DetailGrid5.cpp" line="494"/>
+        <location filename="../C_DetailGrid5.cpp" line="499"/>
         <source>&amp;Grava</source>
         <translation>&amp;Graba</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="488" />
+        <location filename="../C_DetailGrid5.cpp" line="495"/>
         <source>Gravar e fechar a tela</source>
         <translation>Grabar y cerrar la pantalla</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="489" />
-        <location filename="../C_DetailGrid5.cpp" line="493" />
+        <location filename="../C_DetailGrid5.cpp" line="496"/>
+        <location filename="../C_DetailGrid5.cpp" line="500"/>
         <source>&amp;Sair</source>
         <translation>&amp;Salir</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="490" />
+        <location filename="../C_DetailGrid5.cpp" line="497"/>
         <source>Fechar a janela</source>
         <translation>Cerrar la ventana</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="494" />
+        <location filename="../C_DetailGrid5.cpp" line="501"/>
         <source>&amp;Adiciona</source>
         <translation>&amp;Añade</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="495" />
+        <location filename="../C_DetailGrid5.cpp" line="502"/>
         <source>&amp;Modifica</source>
         <translation>&amp;Modifica</translation>
     </message>
     <message>
-        <location filename="../C_DetailGrid5.cpp" line="496" />
+        <location filename="../C_DetailGrid5.cpp" line="503"/>
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
     </message>
@@ -192,7 +210,7 @@
 <context>
     <name>vorta::TF_Global_Form5</name>
     <message>
-        <location filename="../C_Global_Form5.cpp" line="53" />
+        <location filename="../C_Global_Form5.cpp" line="47"/>
         <source>&lt;Inserir um Título&gt;</source>
         <translation>&lt;Insertar un título&gt;</translation>
     </message>
@@ -200,18 +218,18 @@
 <context>
     <name>vorta::TF_ImpressaoEtiquetasMensagem</name>
     <message>
-        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="101" />
+        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="101"/>
         <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
-        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="102" />
-        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="104" />
+        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="102"/>
+        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="104"/>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>
     <message>
-        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="103" />
+        <location filename="../U_ImpressaoEtiquetasMensagem.cpp" line="103"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -219,7 +237,7 @@
 <context>
     <name>vorta::TF_LoginLiberacaoPesagemDesossa</name>
     <message>
-        <location filename="../U_LoginLiberacaoPesagemDesossa.cpp" line="88" />
+        <location filename="../U_LoginLiberacaoPesagemDesossa.cpp" line="120"/>
         <source>Login para Liberação</source>
         <translation>Login para liberación</translation>
     </message>
@@ -227,24 +245,24 @@
 <context>
     <name>vorta::TF_Mensagem</name>
     <message>
-        <location filename="../U_Mensagem.cpp" line="144" />
+        <location filename="../U_Mensagem.cpp" line="145"/>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>
     <message>
-        <location filename="../U_Mensagem.cpp" line="145" />
+        <location filename="../U_Mensagem.cpp" line="146"/>
         <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
-        <location filename="../U_Mensagem.cpp" line="146" />
-        <location filename="../U_Mensagem.cpp" line="148" />
+        <location filename="../U_Mensagem.cpp" line="147"/>
+        <location filename="../U_Mensagem.cpp" line="149"/>
         <source>&amp;Ok &lt;F5&gt;</source>
         <translation>&amp;Ok &lt;F5&gt;</translation>
     </message>
     <message>
-        <location filename="../U_Mensagem.cpp" line="147" />
-        <location filename="../U_Mensagem.cpp" line="149" />
+        <location filename="../U_Mensagem.cpp" line="148"/>
+        <location filename="../U_Mensagem.cpp" line="150"/>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>
@@ -252,22 +270,22 @@
 <context>
     <name>vorta::TF_MensagemPadrao</name>
     <message>
-        <location filename="../U_MensagemPadrao.cpp" line="82" />
+        <location filename="../U_MensagemPadrao.cpp" line="84"/>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>
     <message>
-        <location filename="../U_MensagemPadrao.cpp" line="83" />
+        <location filename="../U_MensagemPadrao.cpp" line="85"/>
         <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
-        <location filename="../U_MensagemPadrao.cpp" line="84" />
+        <location filename="../U_MensagemPadrao.cpp" line="86"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../U_MensagemPadrao.cpp" line="85" />
+        <location filename="../U_MensagemPadrao.cpp" line="87"/>
         <source>&amp;Não</source>
         <translation>&amp;No</translation>
     </message>
@@ -275,87 +293,219 @@
 <context>
     <name>vorta::TF_PesquisaGlobal5</name>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="267" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="275"/>
         <source>Pesquisa </source>
         <translation>Búsqueda </translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="268" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="276"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="269" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="277"/>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="270" />
-        <location filename="../C_PesquisaGlobal5.cpp" line="275" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="278"/>
+        <location filename="../C_PesquisaGlobal5.cpp" line="283"/>
         <source>&amp;Localizar</source>
         <translation>&amp;Localizar</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="271" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="279"/>
         <source>Localiza um registro</source>
         <translation>Localiza un registro</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="272" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="280"/>
         <source>&amp;Maiúsculas</source>
         <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="273" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="281"/>
         <source>Mi&amp;núsculas</source>
         <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="274" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="282"/>
         <source>&amp;Idêntico</source>
         <translation>&amp;Idéntico</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="276" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="284"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="277" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="285"/>
         <source>Cancela</source>
         <translation>Cancela</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="278" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="286"/>
         <source>Localizar</source>
         <translation>Localizar</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="279" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="287"/>
         <source>Iniciado</source>
         <translation>Iniciado</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="279" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="287"/>
         <source>Finalizado</source>
         <translation>Finalizado</translation>
     </message>
     <message>
-        <location filename="../C_PesquisaGlobal5.cpp" line="279" />
+        <location filename="../C_PesquisaGlobal5.cpp" line="287"/>
         <source>Contendo</source>
         <translation>Contiene</translation>
     </message>
 </context>
 <context>
+    <name>vorta::TF_Preview</name>
+    <message>
+        <location filename="../U_Preview.cpp" line="228"/>
+        <source>Visualização</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="229"/>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="230"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="231"/>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="232"/>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="233"/>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="234"/>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="235"/>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="236"/>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="237"/>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="238"/>
+        <location filename="../U_Preview.cpp" line="247"/>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="241"/>
+        <source>Largura da Página</source>
+        <translation>Ancho de la Página</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="241"/>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="241"/>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="245"/>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="246"/>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <location filename="../U_Preview.cpp" line="248"/>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>vorta::TF_Print_Form5</name>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="75"/>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="76"/>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="77"/>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Mostrar el informe en pantalla</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="78"/>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="79"/>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="80"/>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="81"/>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envía</translation>
+    </message>
+    <message>
+        <location filename="../C_Print_Form5.cpp" line="82"/>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+</context>
+<context>
     <name>vorta::TF_Single_Form5</name>
     <message>
-        <location filename="../C_Form5.cpp" line="65" />
-        <location filename="../C_Form5.cpp" line="67" />
+        <location filename="../C_Form5.cpp" line="66"/>
+        <location filename="../C_Form5.cpp" line="68"/>
         <source>&amp;Sair</source>
         <translation>&amp;Salir</translation>
     </message>
     <message>
-        <location filename="../C_Form5.cpp" line="66" />
+        <location filename="../C_Form5.cpp" line="67"/>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
     </message>
@@ -363,27 +513,27 @@
 <context>
     <name>vorta::TF_VerificaSenha</name>
     <message>
-        <location filename="../U_VerificaSenha.cpp" line="110" />
+        <location filename="../U_VerificaSenha.cpp" line="110"/>
         <source>Senha e usuário não combinam !</source>
         <translation>¡Contraseña y usuario no coinciden !</translation>
     </message>
     <message>
-        <location filename="../U_VerificaSenha.cpp" line="130" />
+        <location filename="../U_VerificaSenha.cpp" line="130"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
     <message>
-        <location filename="../U_VerificaSenha.cpp" line="131" />
+        <location filename="../U_VerificaSenha.cpp" line="131"/>
         <source>Digite o nome do usuário e a senha</source>
         <translation>Digite el nombre del usuario y la contraseña</translation>
     </message>
     <message>
-        <location filename="../U_VerificaSenha.cpp" line="132" />
+        <location filename="../U_VerificaSenha.cpp" line="132"/>
         <source>Usuário</source>
         <translation>Usuario</translation>
     </message>
     <message>
-        <location filename="../U_VerificaSenha.cpp" line="133" />
+        <location filename="../U_VerificaSenha.cpp" line="133"/>
         <source>Senha</source>
         <translation>Contraseña</translation>
     </message>
@@ -391,12 +541,12 @@
 <context>
     <name>vorta::TFilter5</name>
     <message>
-        <location filename="../C_Filter5.cpp" line="76" />
+        <location filename="../C_Filter5.cpp" line="70"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../C_Filter5.cpp" line="77" />
+        <location filename="../C_Filter5.cpp" line="71"/>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "GradeOrdens.h"
 #include "PlantaTeste.h"
 #include "U_PesagemDesossa.h"
+#include "U_PesagemDesossaImpressao.h"
 #include "U_PesagemDesossaDetalhe.h"
 
 #include <QCheckBox>
@@ -541,16 +542,27 @@ private slots:
         QCOMPARE(t.ordens(), QList<int>{105});
     }
 
-    void imprimeAindaNaoDisponivel()
+    void imprimeAbreRelatorioDaOrdemSelecionada()
     {
         Tela t("UPDATE vorta_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 101");
         t.selecionarOrdem(101);
         QVERIFY(t.tela->b_imprime->isEnabled());
-        QString texto;
-        responderDialogo(capturarTexto(&texto));
+        entrada::ParametrosRelatorioDesossa lidos;
+        QString titulo;
+        responderDialogo([&](QWidget* w) {
+            auto* r = qobject_cast<TF_PesagemDesossaImpressao*>(w);
+            QVERIFY(r);
+            titulo = r->windowTitle();
+            lidos = r->parametros();
+            r->reject();
+        });
         t.tela->b_imprime->click();
-        QVERIFY2(texto.contains(QStringLiteral("Relatório de entrada de produção ainda não disponível.")),
-                 qPrintable(texto));
+        QCOMPARE(dialogosPendentes(), 0);
+        QCOMPARE(titulo, QStringLiteral("Impressão Pesagens Desossa"));
+        QCOMPARE(lidos.ordemProducao, 101.0);
+        QCOMPARE(lidos.codigoEmpresa, 1.0);
+        QCOMPARE(lidos.dataDesossa, t.tela->AdrockDateTimeEdit1->date());
+        QVERIFY(lidos.analitico && lidos.quebraQualidade);
     }
 
     void finalizar()

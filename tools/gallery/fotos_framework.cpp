@@ -271,3 +271,56 @@ static Registro numEdit(
     });
 
 } // namespace
+
+// The preview with a short banded report: a header, one group with its
+// footer, stretching weight lists and the page footer.
+#include "U_Preview.h"
+#include "Relatorio.h"
+
+static Registro preview(
+    "framework/TF_Preview",
+    [] {
+        auto* f = new vorta::TF_Preview;
+        f->anexar([] {
+            namespace rel = vorta::relatorio;
+            rel::Definicao d;
+            const QStringList produtos{QStringLiteral("1001 - Traseiro bovino com osso"),
+                                       QStringLiteral("1001 - Traseiro bovino com osso"),
+                                       QStringLiteral("1002 - Dianteiro bovino com osso")};
+            d.linhas = int(produtos.size());
+            d.cabecalhoPagina = [](rel::Banda& b, int) {
+                b.altura = 34;
+                b.texto(QRectF(0, 4, 539, 20), QStringLiteral("Resumo de Pesagem para Desossa - Analítico"),
+                        rel::fonte(13, true));
+                b.linha(0, 30, 539);
+            };
+            rel::Grupo g;
+            g.chave = [produtos](int l) { return produtos[l]; };
+            g.cabecalho = [produtos](rel::Banda& b, int l) {
+                b.altura = 16;
+                b.texto(QRectF(0, 2, 400, 13), QStringLiteral("Produto: ") + produtos[l], rel::fonte(9, true));
+            };
+            g.rodape = [](rel::Banda& b, int) {
+                b.altura = 18;
+                b.texto(QRectF(0, 2, 200, 13), QStringLiteral("Total do Produto: "), rel::fonte(9, true));
+            };
+            d.grupos = {g};
+            d.detalhe = [](rel::Banda& b, int l) {
+                QString pesos;
+                for (int i = 0; i < 24 + l * 9; ++i)
+                    pesos += QStringLiteral(" %1 -").arg(95.0 + (i * 7 % 13) * 0.85, 0, 'f', 3);
+                b.altura = 4;
+                b.memo(QRectF(30, 1, 509, 0), pesos, rel::fonte(8));
+            };
+            d.rodapePagina = [](rel::Banda& b, int p, int n) {
+                b.altura = 18;
+                b.linha(0, 1, 539);
+                b.texto(QRectF(0, 4, 200, 12), QStringLiteral("Vorta - Sistemas Corporativos"), rel::fonte(8));
+                b.texto(QRectF(379, 4, 160, 12), QStringLiteral("página %1 de %2").arg(p).arg(n), rel::fonte(8),
+                        Qt::AlignRight | Qt::AlignVCenter);
+            };
+            return rel::montar(d);
+        });
+        return f;
+    },
+    {}, QSize(1024, 700));
