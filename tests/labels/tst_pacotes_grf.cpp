@@ -7,6 +7,7 @@
 
 #include "BancoTeste.h"
 #include "Configuracao.h"
+#include "SimuladorImpressora.h"
 #include "DialogoTeste.h"
 #include "PacotesGRF.h"
 #include "TrabalhadorEtiquetas.h"
@@ -29,6 +30,7 @@
 #include <QToolButton>
 
 using namespace vorta;
+using vorta::teste::Simulador;
 using vorta::teste::BancoTeste;
 
 namespace {
@@ -57,53 +59,6 @@ QByteArray bytesArquivo(int id)
     default: return "~DGR:SELO.GRF,2,1,\x01" "FF";
     }
 }
-
-// The virtual printer as a separate process, as the station meets it.
-class Simulador {
-public:
-    ~Simulador()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.terminate();
-            if (!m_p.waitForFinished(3000))
-                m_p.kill();
-            m_p.waitForFinished(3000);
-        }
-    }
-    bool iniciar(const QStringList& args)
-    {
-        m_p.setProgram(QStringLiteral(VORTA_PRINTER_SIM));
-        m_p.setArguments(args);
-        m_p.start();
-        if (!m_p.waitForStarted(5000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            if (!m_p.canReadLine() && !m_p.waitForReadyRead(200))
-                continue;
-            while (m_p.canReadLine()) {
-                const QString l = QString::fromUtf8(m_p.readLine()).trimmed();
-                if (l.startsWith(QLatin1String("tcp ")))
-                    tcp = l.mid(4);
-                else if (l.startsWith(QLatin1String("pty ")))
-                    pty = l.mid(4);
-                else if (l == QLatin1String("pronto"))
-                    return true;
-            }
-        }
-        return false;
-    }
-    QByteArray recebido(const QString& pasta) const
-    {
-        QFile a(QDir(pasta).filePath(QStringLiteral("recebido.bin")));
-        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
-    }
-    QString tcp, pty;
-
-private:
-    QProcess m_p;
-};
 
 QStringList linhasMemo(const TF_ImpressaoEtiquetaInternaGRF_Enviar& f)
 {
