@@ -146,7 +146,7 @@ public:
     bool pedidoPrixPendente() const { return m_pedidoPrix; }
     void cancelarPedidoPrix() { m_pedidoPrix = false; }
 
-    // State of Part 4.1 kept here.
+    // The weighing screen's capture state, kept here.
     bool pesando() const { return m_pesando; }
     void setPesando(bool v) { m_pesando = v; }
     bool novaPesagem() const { return m_novaPesagem; }

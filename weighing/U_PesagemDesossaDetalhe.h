@@ -229,7 +229,7 @@ private:
     void ganchosPadrao();
     void indisponivel(const QString& texto);
 
-    // Start-up (Part 4.1's 28 steps). Runs once per opening.
+    // Start-up, its 28 steps in order. Runs once per opening.
     void iniciar();
     void passosIniciais();
     void abrirOrdens();
