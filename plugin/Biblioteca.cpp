@@ -14,6 +14,7 @@
 
 #include <libpq-fe.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -48,7 +49,9 @@ void ligarPesagem(TF_PesagemDesossa* tela)
         pesagem->ganchos.impressora = [](TF_PesagemDesossaDetalhe& t) {
             t.executarModal([&] {
                 TF_PesagemQuarteioImpressora dialogo(&t);
+                dialogo.ComboBox1->setEditText(t.portaImpressora());
                 dialogo.exec();
+                t.definirPortaImpressora(dialogo.porta());
             });
         };
     };

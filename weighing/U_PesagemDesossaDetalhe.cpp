@@ -1,5 +1,7 @@
 #include "U_PesagemDesossaDetalhe.h"
 
+#include "ArquivosPorta.h"
+
 #include "C_PesquisaGlobal5.h"
 #include "ConexoesBalanca.h"
 #include "ConsultasPesagem.h"
@@ -349,7 +351,8 @@ void TF_PesagemDesossaDetalhe::passosIniciais()
     CheckBox1->setVisible(modo.automaticaVisivel);
     CheckBox1->setChecked(modo.automaticaVisivel);
 
-    // 9: the quartering printer dialog is another screen's (hook).
+    // 9: the printer dialog's first word.
+    m_portaImpressora = palavrasPortaImpressora().value(0);
 
     // 11
     const LimitesGancheira limites = limitesGancheira(m_parametros.pecas_maxima_gancheira);
@@ -409,7 +412,8 @@ void TF_PesagemDesossaDetalhe::passosIniciais()
         m_estado.id_parametro_lote = lote.id_parametro_lote;
     }
 
-    // 18: the label printer port belongs to the printer dialog (hook).
+    // 18: the station's printer word for this screen, if it keeps one.
+    m_portaImpressora = lerPortaImpressora(objectName(), m_portaImpressora);
 
     // 19
     m_estado.habilitadoUE = verifica_habilitado_ue();

@@ -119,6 +119,11 @@ public:
     bool Nova_Pesagem() const { return m_leitura.novaPesagem(); }
     // The one total tare over the tare fields (grams).
     pesagem::Taras taras() const;
+    // The label printer's port word (the "Impressora" dialog's choice): the
+    // first word at start-up, then the station's PORTIMPRESSORA.INI entry
+    // for this screen. The layout labels print to it.
+    const QString& portaImpressora() const { return m_portaImpressora; }
+    void definirPortaImpressora(const QString& porta) { m_portaImpressora = porta; }
     // How long the start-up took, from show to ready (ms).
     qint64 tempoInicioMs() const { return m_msInicio; }
     // "RESTANTES" of the last totals.
@@ -224,6 +229,7 @@ protected:
     void done(int resultado) override;
 
 private:
+    QString m_portaImpressora;
     void criar();
     void ligarControles();
     void ganchosPadrao();

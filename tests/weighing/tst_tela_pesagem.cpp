@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -234,6 +235,8 @@ private slots:
     void arquivoDeEntrega_data();
     void arquivoDeEntrega();
     void quedaDaBalancaSemCaixa();
+    void portaImpressoraDaEstacao_data();
+    void portaImpressoraDaEstacao();
 };
 
 // ---------------------------------------------------------------------------
@@ -781,4 +784,41 @@ void TstTelaPesagem::quedaDaBalancaSemCaixa()
 }
 
 QTEST_MAIN(TstTelaPesagem)
+
+// The label printer word at start-up: the dialog's first word, unless the
+// station keeps one for this very screen.
+void TstTelaPesagem::portaImpressoraDaEstacao_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("sem arquivo") << QString() << QStringLiteral("PRN");
+    QTest::newRow("desta tela") << QStringLiteral("[F_PesagemDesossaDetalhe]\r\nPORTIMPRESSORA=COM2\r\n")
+                                << QStringLiteral("COM2");
+    QTest::newRow("caixa diferente") << QStringLiteral("[f_pesagemdesossadetalhe]\nportimpressora=\\\\srv\\zebra\n")
+                                     << QStringLiteral("\\\\srv\\zebra");
+    QTest::newRow("so da tela de retorno") << QStringLiteral("[F_PesagemDesossaRetorno]\nPORTIMPRESSORA=LPT1\n")
+                                           << QStringLiteral("PRN");
+}
+
+void TstTelaPesagem::portaImpressoraDaEstacao()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, esperada);
+    QTemporaryDir dados;
+    {
+        QSettings s(m_ambiente.arquivoConfiguracao(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("estacao/pastaDados"), dados.path());
+    }
+    if (!arquivo.isNull()) {
+        QFile f(QDir(dados.path()).filePath(QStringLiteral("PORTIMPRESSORA.INI")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(arquivo.toUtf8());
+    }
+    {
+        Tela t;
+        QCOMPARE(t.tela->portaImpressora(), esperada);
+    }
+    QSettings(m_ambiente.arquivoConfiguracao(), QSettings::IniFormat).remove(QStringLiteral("estacao/pastaDados"));
+}
+
 #include "tst_tela_pesagem.moc"
