@@ -1,5 +1,7 @@
 #include "ModeloDataSet.h"
 
+#include "FormatoNumero.h"
+
 #include <QLocale>
 
 namespace vorta::db {
@@ -57,24 +59,22 @@ QString ModeloDataSet::formatar(const QVariant& valor, const QString& formato)
     if (valor.isNull())
         return QString();
     switch (valor.typeId()) {
-    case QMetaType::Double: {
-        const double d = valor.toDouble();
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
         // The process-wide number format is the default locale (the weighing
         // screen switches it to "." decimals and "," thousands).
         if (formato.isEmpty()) {
+            if (valor.typeId() != QMetaType::Double)
+                return valor.toString();
             QLocale l;
             l.setNumberOptions(QLocale::OmitGroupSeparator);
-            return l.toString(d, 'g', 15);
+            return l.toString(valor.toDouble(), 'g', 15);
         }
-        // "#,##0.000": decimals after the point, separators when a comma shows.
-        const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
-        const int casas = ponto < 0 ? 0 : int(formato.size() - ponto - 1);
-        QLocale l;
-        if (!formato.contains(QLatin1Char(',')))
-            l.setNumberOptions(QLocale::OmitGroupSeparator);
-        else
-            l.setNumberOptions({});
-        return l.toString(d, 'f', casas);
+        // The reports' formatter: sections, literals, and rounding from the
+        // shortest decimal text, so 2.0005 shows 2.001 as the server would.
+        return valor.typeId() == QMetaType::Double ? formato::numero(valor.toDouble(), formato)
+                                                   : formato::numero(valor.toLongLong(), formato);
     }
     case QMetaType::QDate:
         return valor.toDate().toString(formato.isEmpty() ? QStringLiteral("dd/MM/yyyy") : formato);

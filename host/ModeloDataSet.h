@@ -29,7 +29,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Text of a value as grids show it, with the field's display format
-    // ("#,##0.000" style for numbers, Qt date formats for dates).
+    // (the display masks of formato::numero for numbers, Qt date formats for
+    // dates).
     static QString formatar(const QVariant& valor, const QString& formato);
 
 private:

@@ -634,6 +634,36 @@ private slots:
         QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("1.234,500"));
         QLocale::setDefault(antes);
     }
+
+    // The grid shows numbers through the reports' mask formatter: sections,
+    // quoted literals and rounding of the decimal value, not of a double.
+    void formatosDaGrade_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("milhar") << QVariant(1234.5) << QStringLiteral("#,##0.000") << QStringLiteral("1,234.500");
+        QTest::newRow("meio acima") << QVariant(2.0005) << QStringLiteral("0.000") << QStringLiteral("2.001");
+        QTest::newRow("secao negativa") << QVariant(-1234.5) << QStringLiteral("#,0.000;-#,0.000")
+                                        << QStringLiteral("-1,234.500");
+        QTest::newRow("literal") << QVariant(12.5) << QStringLiteral("0.00' kg'") << QStringLiteral("12.50 kg");
+        QTest::newRow("grande") << QVariant(12345678.9) << QStringLiteral("##,###,##0.000")
+                                << QStringLiteral("12,345,678.900");
+        QTest::newRow("inteiro") << QVariant(qlonglong(1500)) << QStringLiteral("#,##0.00") << QStringLiteral("1,500.00");
+        QTest::newRow("sem mascara") << QVariant(0.1) << QString() << QStringLiteral("0.1");
+        QTest::newRow("nulo") << QVariant(QMetaType(QMetaType::Double)) << QStringLiteral("0.000") << QString();
+    }
+    void formatosDaGrade()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, mascara);
+        QFETCH(QString, esperado);
+        const QLocale antes;
+        QLocale::setDefault(QLocale::c());
+        const QString texto = ModeloDataSet::formatar(valor, mascara);
+        QLocale::setDefault(antes);
+        QCOMPARE(texto, esperado);
+    }
 };
 
 QTEST_MAIN(TstBanco)
