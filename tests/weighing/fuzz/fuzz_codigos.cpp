@@ -16,9 +16,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 using namespace vorta::pesagem;
+using namespace std::literals;
 
 namespace {
 
@@ -50,9 +52,45 @@ QString digitos(FuzzedDataProvider& d, int n)
     return s;
 }
 
+QChar umDe(FuzzedDataProvider& d, std::u16string_view o)
+{
+    return QChar(o[d.ConsumeIntegralInRange<size_t>(0, o.size() - 1)]);
+}
+
+// A code near one of the formats (random text almost never is one), with a
+// stray character (a control, a NUL, anything) put in somewhere at times.
+QString quaseUmCodigo(FuzzedDataProvider& d)
+{
+    QString c;
+    switch (d.ConsumeIntegralInRange<int>(0, 4)) {
+    case 0:
+        c = QLatin1Char('R') + digitos(d, d.ConsumeIntegralInRange<int>(11, 14)) + umDe(d, u"AB12 0Xa"sv)
+            + umDe(d, u"01234A "sv);
+        break;
+    case 1:
+        c = QLatin1Char('G') + digitos(d, d.ConsumeIntegralInRange<int>(0, 18));
+        break;
+    case 2:
+        c = QLatin1Char('P') + digitos(d, d.ConsumeIntegralInRange<int>(0, 20));
+        break;
+    case 3:
+        c = QStringList{QStringLiteral("OP"), QStringLiteral("RP"), QStringLiteral("op"), QStringLiteral("R")}.at(
+                d.ConsumeIntegralInRange<int>(0, 3))
+            + digitos(d, d.ConsumeIntegralInRange<int>(15, 21));
+        break;
+    default:
+        c = digitos(d, d.ConsumeIntegralInRange<int>(0, 30));
+        break;
+    }
+    if (d.ConsumeBool())
+        c.insert(d.ConsumeIntegralInRange<qsizetype>(0, c.size()),
+                 d.ConsumeBool() ? umDe(d, u"\0\r\n\t \x85\x7f\x02"sv) : QChar(d.ConsumeIntegral<char16_t>()));
+    return c;
+}
+
 void decodificadores(FuzzedDataProvider& d)
 {
-    const QString lido = texto(d, 64);
+    const QString lido = d.ConsumeBool() ? quaseUmCodigo(d) : texto(d, 64);
     const QString limpo = limparCodigo(lido);
     verificar(limparCodigo(limpo) == limpo);
     for (QChar c : limpo)
