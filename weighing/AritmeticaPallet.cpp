@@ -24,13 +24,15 @@ Recusa pesoNaoPositivo() { return Recusa{MotivoRecusa::PesoPesado, tr("O Peso de
 qint64 dividirArredondandoPar(__int128 numerador, __int128 denominador)
 {
     Q_ASSERT(denominador > 0);
-    if (numerador < 0)
-        return -dividirArredondandoPar(-numerador, denominador);
-    __int128 q = numerador / denominador;
-    const __int128 r = numerador % denominador;
+    // Rounded on the magnitude and signed at the end, all in 128 bits, so
+    // even a quotient of -2^63 is never negated as a qint64.
+    const bool negativo = numerador < 0;
+    const __int128 magnitude = negativo ? -numerador : numerador;
+    __int128 q = magnitude / denominador;
+    const __int128 r = magnitude % denominador;
     if (2 * r > denominador || (2 * r == denominador && (q & 1) != 0))
         ++q;
-    return qint64(q);
+    return qint64(negativo ? -q : q);
 }
 
 std::optional<Recusa> verificarPalletTendal(std::span<const qint64> pesosCaixas)

@@ -41,7 +41,8 @@ std::optional<Recusa> verificarPalletTendal(std::span<const qint64> pesosCaixas)
 Resultado<QList<qint64>> cotasPalletTendal(std::span<const qint64> pesosCaixas, qint64 pesoBalanca);
 
 // Rounds numerador / denominador (denominador > 0) to the nearest integer,
-// half to even; exact for any qint64 operands.
+// half to even, exactly; the quotient must fit a qint64 (it does for a
+// weight times a weight over a sum of weights, as the shares use it).
 qint64 dividirArredondandoPar(__int128 numerador, __int128 denominador);
 
 // ---------------------------------------------------------------------------

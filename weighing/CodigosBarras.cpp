@@ -147,6 +147,28 @@ Resultado<CodigoRastreabilidade> decodificarRastreabilidade(QStringView codigo)
     return R::aceito(std::move(r));
 }
 
+std::optional<qint64> registroAbateDoCodigo(QStringView codigo)
+{
+    const QString c = limparCodigo(codigo);
+    if (c.size() < 14 || c.front() != u'R')
+        return std::nullopt;
+    const QStringView registro = QStringView(c).mid(1, 13);
+    if (!soDigitos(registro))
+        return std::nullopt;
+    return valorDigitos(registro);
+}
+
+std::optional<int> bandaDoCodigo(QStringView codigo)
+{
+    const QString c = limparCodigo(codigo);
+    if (c.size() < 15 || c.front() != u'R')
+        return std::nullopt;
+    const int banda = bandaDe(c.at(14));
+    if (banda == 0)
+        return std::nullopt;
+    return banda;
+}
+
 std::optional<QString> campoFlagPeca(int banda, int origem)
 {
     static constexpr std::array<std::array<QLatin1StringView, 3>, 2> campos{{

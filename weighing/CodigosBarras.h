@@ -144,6 +144,14 @@ struct CodigoRastreabilidade {
 // "Registro Abate(text) Inválido!" (20). `A1` and `11` decode equal.
 Resultado<CodigoRastreabilidade> decodificarRastreabilidade(QStringView codigo);
 
+// The fields of an `R` code that other steps read alone (the slaughter
+// lot check before the dispatch, the tendal pallet's order, the side of a
+// pallet's box for the destination check): characters 2-14 when they are 13
+// digits, the side of the 15th character (A/1 = 1, B/2 = 2); none when the
+// code does not start with `R`, is too short or the field is not one.
+std::optional<qint64> registroAbateDoCodigo(QStringView codigo);
+std::optional<int> bandaDoCodigo(QStringView codigo);
+
 // The read-pieces flag column of a side (1 = A, 2 = B) and an origin
 // digit: one of "A1", "A2", "A3", "B1", "B2", "B3", always taken from this
 // fixed list, never built from the code's text; none for anything else

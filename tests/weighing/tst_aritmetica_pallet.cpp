@@ -81,6 +81,9 @@ void TesteAritmeticaPallet::arredondamentoParExato_data()
     QTest::newRow("negativo acima da metade") << qint64(-5) << qint64(3) << qint64(-2);
     QTest::newRow("zero") << qint64(0) << qint64(7) << qint64(0);
     QTest::newRow("maximo") << std::numeric_limits<qint64>::max() << qint64(1) << std::numeric_limits<qint64>::max();
+    QTest::newRow("minimo") << std::numeric_limits<qint64>::min() << qint64(1) << std::numeric_limits<qint64>::min();
+    QTest::newRow("minimo / 2") << std::numeric_limits<qint64>::min() << qint64(2)
+                                << qint64(std::numeric_limits<qint64>::min() / 2);
     QTest::newRow("maximo / 2") << std::numeric_limits<qint64>::max() << qint64(2)
                                 << qint64(std::numeric_limits<qint64>::max() / 2 + 1);
 }

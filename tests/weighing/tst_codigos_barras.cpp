@@ -122,6 +122,8 @@ private slots:
     void codigoDoSeletorVoltaAoGrupo();
     void tipoPecaDaEtiquetaCaixa_data();
     void tipoPecaDaEtiquetaCaixa();
+    void camposAvulsosDoR_data();
+    void camposAvulsosDoR();
 };
 
 void TesteCodigosBarras::decodificacao_data()
@@ -437,6 +439,32 @@ void TesteCodigosBarras::tipoPecaDaEtiquetaCaixa()
     QFETCH(int, modo);
     QFETCH(int, tipoPeca);
     QCOMPARE(tipoPecaEtiquetaCaixa(codigo, modo), tipoPeca);
+}
+
+void TesteCodigosBarras::camposAvulsosDoR_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<qint64>("registro"); // -1: none
+    QTest::addColumn<int>("banda");       // 0: none
+    QTest::newRow("R completo") << "R0000000012345B1" << qint64(12345) << 2;
+    QTest::newRow("R lado digito") << "R000000001234511" << qint64(12345) << 1;
+    QTest::newRow("R de 15") << "R0000000012345A" << qint64(12345) << 1;
+    QTest::newRow("R de 14") << "R0000000012345" << qint64(12345) << 0;
+    QTest::newRow("R12") << "R12" << qint64(-1) << 0;
+    QTest::newRow("registro com letra") << "R00000000X2345A1" << qint64(-1) << 1;
+    QTest::newRow("lado invalido") << "R0000000012345C1" << qint64(12345) << 0;
+    QTest::newRow("NUL no meio") << comNul("R00000", "00012345B2") << qint64(12345) << 2;
+    QTest::newRow("caixa") << "00000000123456A1" << qint64(-1) << 0;
+    QTest::newRow("r minusculo") << "r0000000012345A1" << qint64(-1) << 0;
+}
+
+void TesteCodigosBarras::camposAvulsosDoR()
+{
+    QFETCH(QString, codigo);
+    QFETCH(qint64, registro);
+    QFETCH(int, banda);
+    QCOMPARE(registroAbateDoCodigo(codigo).value_or(-1), registro);
+    QCOMPARE(bandaDoCodigo(codigo).value_or(0), banda);
 }
 
 QTEST_GUILESS_MAIN(TesteCodigosBarras)

@@ -88,6 +88,8 @@ QString quaseUmCodigo(FuzzedDataProvider& d)
     return c;
 }
 
+QChar tipo0(const QString& c) { return c.isEmpty() ? QChar() : c.front(); }
+
 void decodificadores(FuzzedDataProvider& d)
 {
     const QString lido = d.ConsumeBool() ? quaseUmCodigo(d) : texto(d, 64);
@@ -122,6 +124,13 @@ void decodificadores(FuzzedDataProvider& d)
                       && outra->tipoPeca == r->tipoPeca && outra->normalizado == r->normalizado);
         }
     }
+
+    // The fields read alone agree with the whole decode.
+    const auto registro = registroAbateDoCodigo(lido);
+    const auto banda = bandaDoCodigo(lido);
+    verificar(!r || (registro == r->idRegistroAbate && banda == r->banda));
+    verificar(!registro || tipo0(limpo) == u'R');
+    verificar(!banda || *banda == 1 || *banda == 2);
 
     const auto g = decodificarGancheira(lido);
     totalmenteDecidido(g);
