@@ -162,7 +162,8 @@ std::optional<QString> campoFlagPeca(int banda, int origem);
 // ---------------------------------------------------------------------------
 // `G` hook rack and `P` pallet.
 
-// `G` and 1..15 digits. More than 15 characters after the `G` is refused
+// `G` and 1..15 digits (blanks between the letter and the id are allowed:
+// the id is trimmed). More than 15 characters after the `G` is refused
 // rather than cut to another rack's id.
 Resultado<qint64> decodificarGancheira(QStringView codigo);
 
@@ -226,7 +227,8 @@ EtapaLeitura rotearCodigo(QStringView codigo, int modoEntrada, int versaoControl
                           QStringView operacao);
 
 // The piece type a box label carries into the box step: the 16th character
-// of an `R` code read in modes Leitor and Leitor e Balança (1..9), else 0.
+// of an `R` code read in modes Leitor and Leitor e Balança when it is a
+// digit, else 0.
 int tipoPecaEtiquetaCaixa(QStringView codigo, int modoEntrada);
 
 } // namespace vorta::pesagem
