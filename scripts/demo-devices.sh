@@ -1,8 +1,13 @@
-# Sourced by scripts/demo.sh: starts the simulated scale (TCP 4001, the demo
-# station's scale) and barcode reader (a pseudo-terminal whose path goes into
-# the demo station's row), both ended with the demo.
+# Sourced by scripts/demo.sh: starts the simulated scales (TCP 4001, the demo
+# station's scale; TCP 4003, the Prix of station BALANCA-PRIX) and barcode
+# reader (a pseudo-terminal whose path goes into the demo station's row), all
+# ended with the demo.
 "$BUILD/bin/vorta-scale-sim" --tcp 4001 --protocolo fixa --intervalo 200 --repetir \
   --roteiro "$ROOT/tools/scale_sim/roteiro_demo.txt" >"$RUNDIR/balanca.out" 2>&1 &
+# The Prix of station BALANCA-PRIX answers its read command (ENQ) with the
+# weight the same load script has on it at that moment.
+"$BUILD/bin/vorta-scale-sim" --tcp 4003 --protocolo prix --repetir \
+  --roteiro "$ROOT/tools/scale_sim/roteiro_demo.txt" >"$RUNDIR/balanca-prix.out" 2>&1 &
 mkfifo "$RUNDIR/leitor.fifo"
 "$BUILD/bin/vorta-reader-sim" --inicio '\x02' --fim '\r' <"$RUNDIR/leitor.fifo" >"$RUNDIR/leitor.out" 2>&1 &
 exec 7>"$RUNDIR/leitor.fifo"
@@ -15,7 +20,7 @@ psql -X -q -U vorta_admin -d vorta_demo -v porta="$LEITOR" <<'SQL'
 UPDATE vorta_pcp.parametro_balanca SET porta_leitor = :'porta' WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 10003;
 SQL
-echo "Simulated scale on 127.0.0.1:4001; barcode reader on $LEITOR"
+echo "Simulated scales on 127.0.0.1:4001 and (Prix) 127.0.0.1:4003; barcode reader on $LEITOR"
 echo "Read a label with: echo CODE > $RUNDIR/leitor.fifo"
 
 # The virtual label printer (TCP, any free port). The demo's installation

@@ -31,7 +31,7 @@ fi
 demo_sessao_operador
 
 # Station devices of the demo terminal.
-export ClientName=BALANCA-DEMO
+export ClientName=${VORTA_ESTACAO:-BALANCA-DEMO}
 if [[ -f "$ROOT/scripts/demo-devices.sh" ]]; then
   . "$ROOT/scripts/demo-devices.sh"
 fi
