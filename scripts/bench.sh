@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the benchmarks (Google Benchmark programs, not tests) against a private
-# cluster.  usage: scripts/bench.sh [BUILD_DIR]
+# cluster.  usage: scripts/bench.sh [BUILD_DIR [ARGUMENTS...]]; the
+# arguments after the build folder go to every benchmark.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${1:-$ROOT/build-bench}
+if [[ $# -gt 0 ]]; then shift; fi
 "$ROOT/scripts/setup.sh"
 VORTA_BUILD_TYPE=Release "$ROOT/scripts/build.sh" "$BUILD" -DVORTA_BENCHMARKS=ON
 ENVFILE="$BUILD/benchcluster.env"
