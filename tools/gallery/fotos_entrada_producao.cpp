@@ -1,12 +1,14 @@
 // Shots of production entry (the order list of a deboning line and of a
 // processed-products line, grouped by planning table; the production stop
-// form) and of the printer port dialogs, with sample content.
+// form), the production report's choices, and the printer port dialogs,
+// with sample content.
 
 #include "Galeria.h"
 
 #include "GradeOrdens.h"
 #include "U_ControleParadaProducao.h"
 #include "U_PesagemDesossa.h"
+#include "U_PesagemDesossaImpressao.h"
 #include "U_PesagemQuarteioImpressora.h"
 #include "U_PortaImpressao.h"
 #include "U_QuarteioImpressora.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringListModel>
 #include <QTimer>
 #include <QTreeView>
@@ -169,6 +172,15 @@ static Registro paradaProducao(
         f->lblOperador->setText(QStringLiteral("OPERADOR"));
     },
     QSize(1200, 700));
+
+// "&Imprime" of the order list: the production report's choices.
+static Registro pesagemDesossaImpressao(
+    "production_entry/TF_PesagemDesossaImpressao", [] { return new TF_PesagemDesossaImpressao; },
+    [](QWidget* w) {
+        auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
+        f->RB_Sintetico->setChecked(true);
+        f->ckBoxQuebra->setChecked(true);
+    });
 
 static Registro portaImpressao(
     "labels/TF_PortaImpressao", [] { return new TF_PortaImpressao; },
