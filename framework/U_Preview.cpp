@@ -3,6 +3,7 @@
 #include "Eventos.h"
 #include "ImpressaoRelatorio.h"
 #include "NumEdit.h"
+#include "Visual.h"
 #include "VisualizadorRelatorio.h"
 
 #include <QAction>
@@ -125,7 +126,7 @@ void TF_Preview::anexar(const GeradorRelatorio& relatorio, const QString& nome)
 void TF_Preview::Execute(const GeradorRelatorio& relatorio, const QString& nome)
 {
     anexar(relatorio, nome);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    visual::maximizar(this);
     exec();
 }
 
@@ -159,7 +160,10 @@ void TF_Preview::Imprimir()
 {
     if (!Executed)
         produzirPaginas();
-    imprimirRelatorio(this, m_doc, m_nome);
+    const DestinoImpressao d = imprimirRelatorio(this, m_doc, m_nome);
+    // A station without a printer gets a file: say where it went.
+    if (d.impresso && d.pdf)
+        L_Status->setText(tr("Relatório gravado em %1").arg(d.destino));
 }
 
 void TF_Preview::IrParaPaginaDoCampo()

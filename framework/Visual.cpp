@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,6 +122,13 @@ QWidget* montarBarraECliente(QWidget* formulario, const BarraFerramentas& barra)
     cliente->setObjectName(QStringLiteral("Panel_Cliente"));
     v->addWidget(cliente, 1);
     return cliente;
+}
+
+void maximizar(QWidget* formulario)
+{
+    if (QScreen* monitor = formulario->screen())
+        formulario->setGeometry(monitor->availableGeometry());
+    formulario->setWindowState(formulario->windowState() | Qt::WindowMaximized);
 }
 
 } // namespace vorta::visual

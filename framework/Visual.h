@@ -57,4 +57,9 @@ void definirTamanhoFonte(QWidget* w, int pontos);
 // The font the forms use for their fields.
 void aplicarFonteFormulario(QWidget* formulario);
 
+// Maximises a form. A line PC's kiosk session may run without a window
+// manager, which leaves "maximised" unapplied (and a screen's function bar
+// below the edge): the form takes its screen's area first.
+void maximizar(QWidget* formulario);
+
 } // namespace vorta::visual

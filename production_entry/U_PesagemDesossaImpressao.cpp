@@ -75,6 +75,9 @@ void TF_PesagemDesossaImpressao::B_VisualizaClick()
         const DestinoImpressao d = imprimirRelatorio(this, relatorio->montar(), nome);
         if (d.impresso)
             ultimoDestino = d.destino;
+        // A station without a printer gets a file: say where it went.
+        if (d.impresso && d.pdf)
+            QMessageBox::information(this, tr("Relatório"), tr("Relatório gravado em %1").arg(d.destino));
         return;
     }
     Preview([relatorio] { return relatorio->montar(); }, nome);

@@ -14,6 +14,7 @@
 #include "PortaSerial.h"
 #include "ServicoSom.h"
 #include "TotaisPesagem.h"
+#include "Visual.h"
 #include "U_Mensagem.h"
 #include "U_VORTA.h"
 
@@ -22,7 +23,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QScreen>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -240,12 +240,7 @@ void TF_PesagemDesossaDetalhe::showEvent(QShowEvent* e)
     // to the opening, not to every show.
     if (!m_iniciada && m_temContexto) {
         m_iniciada = true;
-        // A line PC's kiosk session may run without a window manager, which
-        // would leave "maximised" unapplied and the function bar below the
-        // screen's edge: take the screen's area first.
-        if (QScreen* monitor = screen())
-            setGeometry(monitor->availableGeometry());
-        setWindowState(windowState() | Qt::WindowMaximized);
+        visual::maximizar(this);
         iniciar();
     }
 }

@@ -367,6 +367,10 @@
 <context>
     <name>vorta::TF_Preview</name>
     <message>
+        <source>Relatório gravado em %1</source>
+        <translation>Informe guardado en %1</translation>
+    </message>
+    <message>
         <location filename="../U_Preview.cpp" line="228"/>
         <source>Visualização</source>
         <translation>Visualización</translation>

@@ -327,6 +327,14 @@
     </context>
     <context>
         <name>vorta::TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Relatório gravado em %1</source>
+        <translation>Informe guardado en %1</translation>
+    </message>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
+    </message>
         <message>
             <location filename="../U_PesagemDesossaImpressao.cpp" line="62" />
             <source>Não há nada a ser impresso!!!</source>

@@ -217,9 +217,17 @@ void TstRelatorioDesossa::imprimeEmPdfSemImpressora()
     tela.ordemSelecionada = [&] { return b.ordem(103); };
     tela.RB_Sintetico->setChecked(true);
     tela.show();
+    QString aviso;
+    responderDialogo([&](QWidget* w) {
+        aviso = textoVisivel(w);
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->accept();
+    });
     tela.B_Imprime->click();
     qputenv("VORTA_CONFIG", anterior);
     QCOMPARE(tela.ultimoDestino, pdf);
+    // The operator is told where the report went.
+    QVERIFY2(aviso.contains(QStringLiteral("Relatório gravado em ") + pdf), qPrintable(aviso));
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("%PDF"));
