@@ -123,17 +123,13 @@ void enfileirarEtiquetaLayout(TrabalhadorEtiquetas& trabalhador, db::Conexao& tr
                               std::function<void(const QString& erro)> aoTerminar = {});
 
 // ---------------------------------------------------------------------------
-// Pure pieces, shared with the old layouts of the production label job
-// (LayoutAntigo.h holds the field expression and the formatting query).
+// Pure pieces. The field expressions, the formatting query and the lines
+// are the old layouts' of the production label job (LayoutAntigo.h).
 
 // The layout's fields as Part of this rendering reads them: TIPO "V" is a
 // column, anything else constant text; no field is trimmed.
 CampoLayoutAntigo campoLayoutExportacao(int ordemRegistro, bool fixo, const QString& tipo, const QString& formato,
                                         std::optional<int> tamanho, const QString& conteudo);
-
-// The lines of the formatting query's rows: per row, the values of
-// consecutive columns of one register joined, each line trimmed.
-QStringList linhasLayout(const QStringList& nomesColunas, const QList<QVariantList>& linhas);
 
 // The printer's bytes: every line in Windows-1252 followed by CR LF.
 QByteArray bytesLinhasLayout(const QStringList& linhas);

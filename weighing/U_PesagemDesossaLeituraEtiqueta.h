@@ -81,8 +81,8 @@ public:
     // Leaving the manual code field (focus out).
     void edtCodBarManualExit();
     void SpeedButton2Click() override;  // OK
-    void SpeedButton1Click() override;  // Cancela
-    // Esc and the window's close command: refused while the result is none.
+    // The window's close command (Alt+F4): refused while the result is none.
+    // Esc does nothing.
     void reject() override;
     bool FormKeyPress(QKeyEvent* tecla, QWidget* foco) override;
 
