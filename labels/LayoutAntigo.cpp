@@ -85,11 +85,14 @@ QString expressaoCampoAntigo(const CampoLayoutAntigo& campo, const QList<ColunaD
             return trim ? QStringLiteral(" TRIM(%1) AS %2").arg(valor, alias)
                         : QStringLiteral(" pkg_layout_exp.rpad(%1, %2) AS %3").arg(valor, tam, alias);
         return trim ? QStringLiteral(" TRIM( %1) AS %2").arg(valor, alias) : QStringLiteral(" %1 AS %2").arg(valor, alias);
-    case db::TipoCampo::String:
+    case db::TipoCampo::String: {
+        // Any other type the server has (time, uuid, ...) reads as its text.
+        const QString t = QStringLiteral("CAST(%1 AS text)").arg(c);
         if (campo.fixo)
-            return trim ? QStringLiteral(" TRIM(%1) AS %2").arg(c, alias)
-                        : QStringLiteral(" pkg_layout_exp.rpad(%1, %2) AS %3").arg(c, tam, alias);
-        return trim ? QStringLiteral(" TRIM(%1) AS %2").arg(c, alias) : QStringLiteral(" %1 AS %2").arg(c, alias);
+            return trim ? QStringLiteral(" TRIM(%1) AS %2").arg(t, alias)
+                        : QStringLiteral(" pkg_layout_exp.rpad(%1, %2) AS %3").arg(t, tam, alias);
+        return trim ? QStringLiteral(" TRIM(%1) AS %2").arg(t, alias) : QStringLiteral(" %1 AS %2").arg(c, alias);
+    }
     default:
         return QString();
     }

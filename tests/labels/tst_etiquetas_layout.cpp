@@ -289,6 +289,9 @@ void TstEtiquetasLayout::renderizar_data()
     QTest::newRow("RPAD corta na largura")
         << "SELECT 'abcdef'::text AS t" << Campos{fixo("V", nulo, 3, "T"), fixo("C", nulo, 2, "|")}
         << QStringList{"abc|"} << "";
+    QTest::newRow("hora e uuid como texto")
+        << "SELECT TIME '07:05' AS hora, CAST('00000000-0000-0000-0000-00000000000a' AS uuid) AS id"
+        << Campos{fixo("V", nulo, 6, "HORA"), fixo("V", nulo, 8, "ID")} << QStringList{"07:05:00000000"} << "";
     QTest::newRow("data e hora")
         << "SELECT DATE '2026-12-16' AS data_abate, TIMESTAMP '2026-12-16 07:05:00' AS hora"
         << Campos{fixo("V", "DD/MM/YYYY", 11, "DATA_ABATE"), fixo("V", "HH24:MI", 5, "HORA")}
