@@ -106,6 +106,11 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(QWidget* pare
     AtualizaResumoEtiquetas();
 }
 
+TF_PesagemDesossaLeituraEtiqueta::~TF_PesagemDesossaLeituraEtiqueta()
+{
+    edtCodBarManual->removeEventFilter(this);
+}
+
 bool TF_PesagemDesossaLeituraEtiqueta::leitorForcado() const
 {
     return tela.leituraManual && tela.leitorTeclado && tela.leituraManual() && tela.leitorTeclado();
@@ -193,13 +198,23 @@ void TF_PesagemDesossaLeituraEtiqueta::mostrarMensagem(const QString& texto, int
 void TF_PesagemDesossaLeituraEtiqueta::SpeedButton2Click()
 {
     // A code typed and not yet left is read first, as leaving the field for
-    // the button would.
+    // the button would; leaving it then reads nothing again.
+    if (focusWidget() == edtCodBarManual)
+        edtCodBarManualExit();
+    m_lendo = true;
     removerFoco();
+    m_lendo = false;
     if (const std::optional<QString> recusa = m_leitura.recusaOk()) {
         mostrarMensagem(*recusa, 20);
         return;
     }
     TFilter5::SpeedButton2Click();
+}
+
+void TF_PesagemDesossaLeituraEtiqueta::SpeedButton1Click()
+{
+    edtCodBarManual->clear();
+    TFilter5::SpeedButton1Click();
 }
 
 void TF_PesagemDesossaLeituraEtiqueta::reject()

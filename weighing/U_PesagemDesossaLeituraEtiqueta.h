@@ -34,6 +34,8 @@ class TF_PesagemDesossaLeituraEtiqueta : public TFilter5 {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossaLeituraEtiqueta(QWidget* parent = nullptr);
+    // No exit handler runs while the dialog is taken apart.
+    ~TF_PesagemDesossaLeituraEtiqueta() override;
 
     // ---- from the weighing screen -------------------------------------
     // The expected number of labels (pieces on the rack). Call
@@ -81,6 +83,8 @@ public:
     // Leaving the manual code field (focus out).
     void edtCodBarManualExit();
     void SpeedButton2Click() override;  // OK
+    // Cancela: a code typed and not yet read is dropped, not read.
+    void SpeedButton1Click() override;
     // The window's close command (Alt+F4): refused while the result is none.
     // Esc does nothing.
     void reject() override;

@@ -272,8 +272,11 @@ void TstLeituraEtiqueta::okComEtiquetasFaltandoFicaAberto()
     QVERIFY(d.isVisible());
     QCOMPARE(d.resultadoModal(), int(mrNone));
 
-    d.adicionarEtiqueta(etiqueta(QStringLiteral("R3")));
+    // The last code typed but not yet read counts: OK reads it first.
+    d.cbCodBarManual->click();
+    QTest::keyClicks(d.edtCodBarManual, QStringLiteral("R3"));
     d.SpeedButton2->click();
+    QCOMPARE(m.lidos, QStringList{QStringLiteral("R3")});
     QCOMPARE(m.mensagens.size(), 1);
     QVERIFY(!d.isVisible());
     QCOMPARE(d.resultadoModal(), int(mrOk));
@@ -287,10 +290,15 @@ void TstLeituraEtiqueta::cancelaFecha()
     m.mostrar();
     d.setQtdRegistros(3);
     d.adicionarEtiqueta(etiqueta(QStringLiteral("R1")));
+    // A code typed and not yet read is dropped with the rack.
+    d.cbCodBarManual->click();
+    QTest::keyClicks(d.edtCodBarManual, QStringLiteral("R2"));
     d.SpeedButton1->click();
     QVERIFY(!d.isVisible());
     QCOMPARE(d.resultadoModal(), int(mrCancel));
     QVERIFY(m.mensagens.isEmpty());
+    QVERIFY(m.lidos.isEmpty());
+    QCOMPARE(d.quantidadeLidas(), 1);
 }
 
 void TstLeituraEtiqueta::outroFechamentoRecusado()
