@@ -156,8 +156,11 @@ QString corpoSubconsulta(const QString& sql)
             fim = qMin(i, n);
             continue;
         }
-        if (c == QLatin1Char('$')) {
-            // A dollar quote $tag$...$tag$ (a tag never starts with a digit).
+        if (c == QLatin1Char('$')
+            && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_')
+                            || sql[i - 1] == QLatin1Char('$')))) {
+            // A dollar quote $tag$...$tag$ (a tag never starts with a digit;
+            // a "$" inside a name is part of the name).
             qsizetype k = i + 1;
             while (k < n && (sql[k].isLetterOrNumber() || sql[k] == QLatin1Char('_')))
                 ++k;

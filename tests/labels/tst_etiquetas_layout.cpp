@@ -188,6 +188,7 @@ void TstEtiquetasLayout::corpoSubconsulta_data()
     QTest::newRow("texto E com barra") << "SELECT E'\\';' AS a;" << "SELECT E'\\';' AS a";
     QTest::newRow("identificador com ;") << "SELECT 1 AS \"a;\";" << "SELECT 1 AS \"a;\"";
     QTest::newRow("cifrão") << "SELECT $x$;--$x$ AS a; -- c" << "SELECT $x$;--$x$ AS a";
+    QTest::newRow("$ dentro de um nome") << "SELECT 1 AS a$b$;" << "SELECT 1 AS a$b$";
     QTest::newRow("parâmetro no fim") << "SELECT 1 WHERE 1 = :ID;" << "SELECT 1 WHERE 1 = :ID";
     QTest::newRow("só comentário") << "-- nada" << "";
 }
