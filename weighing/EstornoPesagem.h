@@ -207,4 +207,17 @@ QList<RetornoOrdem> carregarRetornos(double idOrdemProducao, const ContextoEstor
 // transaction only. Estornado only when both rows were deleted.
 ResultadoEstorno estornarRetorno(double idEntradaDesossaRetorno, const ContextoEstorno& ctx);
 
+// ---- codes typed on the return screens ------------------------------------------
+
+// A code typed shorter than 16 characters whose length has no box-number
+// layout of exactly that many digits (qtdDigitosLayout: the NUMERO_CAIXA
+// item's qtd_digitos for the code's length, 0 when none) is widened to a
+// 16-character traceability code: "R" + zeros + the code, or, for a code
+// that starts with R or A, that letter + zeros + the rest. Other codes are
+// returned as they are.
+QString normalizarCodigoDigitado(const QString& codigo, qint64 qtdDigitosLayout);
+// qtd_digitos of the NUMERO_CAIXA layout item for codes of this length; 0
+// when there is none.
+qint64 digitosNumeroCaixa(int comprimento, const ContextoEstorno& ctx);
+
 } // namespace vorta::pesagem
