@@ -62,13 +62,15 @@ struct PlanoConsumo {
     // `consumidas` boxes, the fewest whose weights reach the weighed
     // quantity.
     qsizetype consumidas = 0;
-    qint64 pesoConsumido = 0; // sum of the consumed boxes
+    qint64 pesoConsumido = 0; // sum of the consumed boxes (the exact box's weight)
     qint64 pesoNovo = 0;      // the weighed label (the weighed quantity)
     qint64 resto = 0;         // the remainder label, 0 = none;
                               // pesoNovo + resto == pesoConsumido
     // `OP` groups: pallets (id > 0) whose boxes in the group are all among
     // the consumed ones, in the order they completed; each is dismantled
     // in the same transaction. Always empty for `RP` and for an exact match.
+    // Counted by boxes, not by weight, so a pallet with a box of 0 left on
+    // it, or with boxes further down the group's order, is not complete.
     QList<qint64> palletsCompletos;
 
     bool divide() const { return !caixaExata.has_value(); }
@@ -84,7 +86,7 @@ std::optional<Recusa> verificarPalletAgrupado(std::span<const CaixaAgrupada> cai
 // The plan for weighing `pesoPesado` grams of a group. Refused: the load
 // check above; 0 or less "O Peso deve ser maior que zero!" (20); above the
 // group's total "O Peso da Etiqueta informada é menor do que o peso
-// informadado na pesagem!" (16).
+// informadado na pesagem!" (16), also above what one label can hold.
 Resultado<PlanoConsumo> planoConsumoPalletAgrupado(std::span<const CaixaAgrupada> caixas,
                                                    qint64 pesoPesado, TipoGrupo tipo);
 

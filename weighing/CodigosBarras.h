@@ -42,6 +42,10 @@ enum class MotivoRecusa {
     RegistroAbate,    // `R`: characters 2-14 are not 13 digits
     Banda,            // `R`: 15th character is not A, B, 1 or 2
     Origem,           // `R`: 16th character is not 1, 2 or 3
+    // The pallet arithmetic (AritmeticaPallet.h):
+    SemCaixas,        // no box to weigh
+    PesoCaixa,        // a box weight that cannot be shared or consumed
+    PesoPesado,       // a weighed quantity of 0 or less, or above what is there
 };
 
 // The message shown for a refusal and its font size (the message dialog's).
