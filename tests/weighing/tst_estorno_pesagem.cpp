@@ -39,6 +39,7 @@ QString sqlEstorno()
 {
     return QStringLiteral(R"SQL(
 SELECT setval('vorta_pcp.sq_lote_entrada', 1000);
+SELECT setval('vorta_pec.sq_pesagem_desossa', 1000);
 UPDATE vorta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada IN (1, 2, 3);
 UPDATE vorta.config_vorta SET gerar_estoque_abate = 'X', versao_controle_estoque = 1;
 INSERT INTO vorta_pcp.regra_quarteio_automatico (sequencial_produto, quarteio_automatico) VALUES (3, 1);
@@ -524,7 +525,7 @@ private slots:
     void ultimaPesagemDeGancheira()
     {
         const QString antes = retrato(*m_banco);
-        for (const QString c : {QStringLiteral("CX20"), QStringLiteral("CX21"), QStringLiteral("CX22")}) {
+        for (const QString& c : {QStringLiteral("CX20"), QStringLiteral("CX21"), QStringLiteral("CX22")}) {
             Pesagem p;
             p.caixa = c;
             pesar(*m_banco, p);
