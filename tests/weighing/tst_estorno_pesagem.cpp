@@ -221,8 +221,19 @@ private slots:
     {
         ServicoSom::instancia().setSaida([this](const ServicoSom::Toque&) { ++m_toques; });
     }
+    void cleanupTestCase()
+    {
+        m_conexao.reset();
+        m_banco.reset();
+    }
+
+    // Functions that only read share one database across their rows.
+    static bool soLeitura() { return QTest::currentTestFunction() == QByteArrayLiteral("codigos"); }
+
     void init()
     {
+        if (m_banco && soLeitura())
+            return;
         m_banco = std::make_unique<BancoTeste>();
         m_banco->admin(teste::sqlPlantaPesagem());
         m_banco->admin(sqlEstorno());
@@ -230,6 +241,8 @@ private slots:
     }
     void cleanup()
     {
+        if (soLeitura())
+            return;
         m_conexao.reset();
         m_banco.reset();
         teste::limparDialogos();
