@@ -18,8 +18,10 @@
 #include "PlantaPesagem.h"
 #include "ServicoSom.h"
 #include "U_PesagemDesossaDetalheEstorno.h"
+#include "U_PesagemDesossaRetornoEstorno.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <libpq-fe.h>
 #include <QToolButton>
@@ -74,6 +76,9 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_pr
 INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (1, 10), (2, 16);
 INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
   coluna_relacionada, posicao, qtd_digitos) VALUES (1, 1, 'NUMERO_CAIXA', 3, 4), (2, 2, 'NUMERO_CAIXA', 1, 16);
+INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (3, 8);
+INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
+  coluna_relacionada, posicao, qtd_digitos) VALUES (3, 3, 'NUMERO_CAIXA', 1, 8);
 )SQL");
 }
 
@@ -760,6 +765,102 @@ private slots:
         QVERIFY(!d.resultado().confirmado);
         QVERIFY(!d.resultado().gancheiraEstornada);
         QCOMPARE(retrato(b), depois);
+    }
+
+    // Codes typed shorter than 16 characters on the return screens.
+    void normalizacaoCodigoDigitado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<qint64>("digitosLayout");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("três dígitos sem layout") << "123" << qint64(0) << "R000000000000123";
+        QTest::newRow("começa com R") << "R123" << qint64(0) << "R000000000000123";
+        QTest::newRow("começa com A") << "A1B" << qint64(0) << "A00000000000001B";
+        QTest::newRow("layout do tamanho com os mesmos dígitos") << "00000093" << qint64(8) << "00000093";
+        QTest::newRow("layout do tamanho com outros dígitos") << "00000093" << qint64(4) << "R000000000000093";
+        QTest::newRow("um caractere R") << "R" << qint64(0) << "R000000000000000";
+        QTest::newRow("dezesseis") << "1234567890123456" << qint64(0) << "1234567890123456";
+        QTest::newRow("mais de dezesseis") << "12345678901234567" << qint64(0) << "12345678901234567";
+        QTest::newRow("vazio") << "" << qint64(0) << "";
+    }
+    void normalizacaoCodigoDigitado()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(qint64, digitosLayout);
+        QFETCH(QString, esperado);
+        const QString n = normalizarCodigoDigitado(codigo, digitosLayout);
+        QCOMPARE(n, esperado);
+        QVERIFY(n.size() == 16 || n == codigo);
+    }
+
+    // The return-reversal dialog: F5 at once reverses the newest return; a
+    // typed label selects an older one; a code of no return confirms nothing.
+    void dialogoEstornoRetorno()
+    {
+        BancoTeste& b = *m_banco;
+        Pesagem p;
+        p.caixa = QStringLiteral("CX10");
+        pesar(b, p);
+        b.admin(QStringLiteral(
+            "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,"
+            " cancelado) VALUES (95, '00000095', 1, 2, 1, 0), (96, '00000096', 1, 3, 1, 0);"
+            "INSERT INTO vorta_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_ordem_producao,"
+            " id_lote_entrada_lido, peso_retorno, qtde_pecas_retorno, id_lote_entrada_retorno)"
+            " VALUES (11, 101, 10, 2, 1, 95), (12, 101, 10, 3, 1, 96)"));
+        TParametrizacaoPeriferico manual;
+        manual.TipoLeitor = QStringLiteral("L");
+        auto restantes = [&] {
+            return b.adminValor(QStringLiteral("SELECT string_agg(id_entrada_desossa_retorno::text, ',' ORDER BY 1)"
+                                               " FROM vorta_pec.entrada_desossa_retorno"))
+                .toString();
+        };
+
+        QString mensagem;
+        int atualizacoes = 0;
+        {
+            TF_PesagemDesossaRetornoEstorno d(contexto(), manual);
+            d.aposEstorno = [&] { ++atualizacoes; };
+            teste::responderDialogo([&](QWidget*) {
+                QVERIFY(d.rdbEntradaManual->isChecked());
+                QVERIFY(!d.rdbEntradaLeitor->isEnabled());
+                QCOMPARE(d.edtEtiqueta->text(), QStringLiteral("00000096"));
+                teste::responderDialogo(teste::capturarTexto(&mensagem));
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F5);
+            });
+            d.exec();
+            QVERIFY(d.estornou());
+        }
+        QVERIFY(mensagem.contains(mensagens::retornoEstornado()));
+        QCOMPARE(atualizacoes, 1);
+        QCOMPARE(restantes(), QStringLiteral("11"));
+        QCOMPARE(b.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = 96"))
+                     .toInt(),
+                 0);
+
+        // A code of no return of the order: nothing selected, OK does nothing.
+        {
+            TF_PesagemDesossaRetornoEstorno d(contexto(), manual);
+            teste::responderDialogo([&](QWidget*) {
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F3);
+                QVERIFY(d.rdbEtiqueta->isChecked());
+                QVERIFY(!d.SpeedButton2->isEnabled());
+                d.edtEtiqueta->setText(QStringLiteral("00000099"));
+                d.edtEtiquetaExit();
+                QVERIFY(!d.selecionado());
+                QVERIFY(!d.SpeedButton2->isEnabled());
+                d.SpeedButton2Click();
+                QVERIFY(d.isVisible());
+                d.edtEtiqueta->setText(QStringLiteral("00000095"));
+                d.edtEtiquetaExit();
+                QVERIFY(d.selecionado());
+                QCOMPARE(d.selecionado()->idEntradaDesossaRetorno, 11.0);
+                d.SpeedButton1Click();
+            });
+            d.exec();
+            QVERIFY(!d.estornou());
+        }
+        QCOMPARE(restantes(), QStringLiteral("11"));
+        QCOMPARE(teste::dialogosPendentes(), 0);
     }
 };
 
