@@ -183,6 +183,14 @@ QStringList sqlApagaMovimentos()
             L("   AND OPERACAO = :OPERACAO")};
 }
 
+// A weighing's automatic-exit links (a production-table group's label it
+// consumed) go with it.
+QStringList sqlApagaSaidasAutomaticas()
+{
+    return {L("DELETE /*ESTORNOPESAGEM*/ FROM VORTA_PEC.PESAGEM_DESOSSA_SAIDA_AUTO"),
+            L(" WHERE ID_PESAGEM_DESOSSA = ANY(CAST(:IDS AS numeric[]))")};
+}
+
 QStringList sqlApagaPesagens()
 {
     return {L("DELETE /*ESTORNOPESAGEM*/ FROM VORTA_PEC.PESAGEM_DESOSSA"),
@@ -469,6 +477,7 @@ ResultadoEstorno estornarNaTransacao(const TEtiqueta& etiqueta, const PesagemLid
             comIds(q);
             q.paramByName(QStringLiteral("OPERACAO")).setAsString(QLatin1String(operacao));
         });
+    executar(cx, sqlApagaSaidasAutomaticas(), comIds);
     executar(cx, sqlApagaPesagens(), comIds);
     resultado.pesagensEstornadas = ids;
 

@@ -294,6 +294,8 @@ private slots:
             << "CX16" << 1 << "A" << "R000000000000411" << 0 << 4.0 << "" << feito << semMsg << 0 << 0;
         QTest::newRow("quarteio com código sem carcaça legível usa a da pesagem")
             << "CX13" << 1 << "A" << "R00000000000X1A1" << 0 << 1.0 << "" << feito << semMsg << 1 << 0;
+        QTest::newRow("com saída automática de grupo")
+            << "CX10" << 1 << "L" << "" << 0 << 0.0 << "saida_auto" << feito << semMsg << -1 << 0;
         QTest::newRow("já estornada") << "CX10" << 1 << "L" << "" << 0 << 0.0 << "ja" << ja
                                       << mensagens::jaEstornada() << -1 << 0;
         QTest::newRow("reconsumida entre a leitura e o estorno")
@@ -354,6 +356,10 @@ private slots:
                 "INSERT INTO vorta_pec.entrada_desossa_retorno (id_ordem_producao, id_lote_entrada_lido, peso_retorno,"
                 " qtde_pecas_retorno, id_lote_entrada_retorno) VALUES (101, 10, 2, 1, 90)"));
             esperado = retrato(b);
+        } else if (preparo == QLatin1String("saida_auto")) {
+            b.admin(QStringLiteral("INSERT INTO vorta_pec.pesagem_desossa_saida_auto (id_pesagem_desossa, id_lote_entrada)"
+                                   " VALUES (%1, 10)")
+                        .arg(qint64(idPesagem)));
         } else if (preparo == QLatin1String("transacao")) {
             esperado = retrato(b);
             m_conexao->iniciarTransacao();
