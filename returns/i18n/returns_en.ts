@@ -139,4 +139,47 @@
             <translation>Label Weight:</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::retorno</name>
+        <message>
+            <source>Valor Tara (%1) não pode ser menor que zero!</source>
+            <translation>Tare value (%1) cannot be below zero!</translation>
+        </message>
+        <message>
+            <source>É necessário informar o Código de Barras!</source>
+            <translation>The barcode must be given!</translation>
+        </message>
+        <message>
+            <source>Peso Zerado(0)!</source>
+            <translation>Zero weight (0)!</translation>
+        </message>
+        <message>
+            <source>Peso Inválido!!</source>
+            <translation>Invalid weight!!</translation>
+        </message>
+        <message>
+            <source>Retorno não gravado: outra operação está gravando nesta estação. Tente novamente.</source>
+            <translation>Return not recorded: another operation is recording at this station. Try again.</translation>
+        </message>
+        <message>
+            <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+            <translation>Invalid label, or not entered into deboning!</translation>
+        </message>
+        <message>
+            <source>Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! </source>
+            <translation>Attention! The weight of the label read: %1 is less than the returned weight: %2 ! </translation>
+        </message>
+        <message>
+            <source>Não foi possível gerar o número da caixa do retorno. Retorno não gravado.</source>
+            <translation>The return box number could not be made. Return not recorded.</translation>
+        </message>
+        <message>
+            <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+            <translation>Label : %1. Net weight: %2, recorded successfully</translation>
+        </message>
+        <message>
+            <source>O registro está em uso por outro terminal. Tente novamente.</source>
+            <translation>The record is in use by another terminal. Try again.</translation>
+        </message>
+    </context>
 </TS>

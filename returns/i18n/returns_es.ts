@@ -139,4 +139,47 @@
             <translation>Peso Etiqueta:</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::retorno</name>
+        <message>
+            <source>Valor Tara (%1) não pode ser menor que zero!</source>
+            <translation>¡Valor Tara (%1) no puede ser menor que cero!</translation>
+        </message>
+        <message>
+            <source>É necessário informar o Código de Barras!</source>
+            <translation>¡Es necesario informar el Código de Barras!</translation>
+        </message>
+        <message>
+            <source>Peso Zerado(0)!</source>
+            <translation>¡Peso en Cero(0)!</translation>
+        </message>
+        <message>
+            <source>Peso Inválido!!</source>
+            <translation>¡¡Peso Inválido!!</translation>
+        </message>
+        <message>
+            <source>Retorno não gravado: outra operação está gravando nesta estação. Tente novamente.</source>
+            <translation>Devolución no grabada: otra operación está grabando en esta estación. Intente nuevamente.</translation>
+        </message>
+        <message>
+            <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+            <translation>¡Etiqueta inválida, o no se Efectuó la Entrada en el Deshuese!</translation>
+        </message>
+        <message>
+            <source>Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! </source>
+            <translation>¡Atención! El Peso de la Etiqueta Leída: %1 es Menor que el Peso de Devolución: %2 ! </translation>
+        </message>
+        <message>
+            <source>Não foi possível gerar o número da caixa do retorno. Retorno não gravado.</source>
+            <translation>No fue posible generar el número de caja de la devolución. Devolución no grabada.</translation>
+        </message>
+        <message>
+            <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+            <translation>Etiqueta : %1. Peso Neto: %2, Grabada con Éxito</translation>
+        </message>
+        <message>
+            <source>O registro está em uso por outro terminal. Tente novamente.</source>
+            <translation>El registro está en uso por otro terminal. Intente nuevamente.</translation>
+        </message>
+    </context>
 </TS>
