@@ -95,8 +95,8 @@ void estornarEtiquetasNaTela(TF_PesagemDesossaDetalhe& t)
         dialogo.exec();
         escolha = dialogo.resultado();
     });
-    if (escolha.gancheiraEstornada)
-        aplicar(t, escolha.gancheira);
+    if (!escolha.gancheira.isEmpty())
+        aplicar(t, pesagem::estornarGancheira(escolha.gancheira, ctx));
     else if (escolha.confirmado)
         aplicar(t, pesagem::estornarEtiquetas(escolha.etiqueta, ctx));
 }

@@ -318,17 +318,14 @@ void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
         TFilter5::SpeedButton2Click();
         return;
     }
-    // A rack: every label or none, in one transaction; the message only
-    // after it ended.
-    m_processando = true;
-    const ResultadoEstorno r = estornarGancheira(m_etiquetaGancheira, m_ctx);
-    m_processando = false;
-    if (!r.estornado()) {
-        recusar(r.mensagem.isEmpty() ? mensagens::etiquetaGancheiraNaoEncontrada() : r.mensagem);
+    // A rack: checked here (the dialog stays open on a refusal) and reversed
+    // by the screen once no dialog is open, every label or none.
+    const QString recusa = verificarGancheira(m_etiquetaGancheira, m_ctx);
+    if (!recusa.isEmpty()) {
+        recusar(recusa);
         return;
     }
-    m_resultado.gancheiraEstornada = true;
-    m_resultado.gancheira = r;
+    m_resultado.gancheira = m_etiquetaGancheira;
     TFilter5::SpeedButton2Click();
 }
 
@@ -336,14 +333,17 @@ void TF_PesagemDesossaDetalheEstorno::SpeedButton1Click()
 {
     fecharLeitor();
     m_resultado.confirmado = false;
+    m_resultado.gancheira.clear();
     TFilter5::SpeedButton1Click();
 }
 
 void TF_PesagemDesossaDetalheEstorno::done(int r)
 {
     // Any way out but OK leaves nothing confirmed.
-    if (r != mrOk)
+    if (r != mrOk) {
         m_resultado.confirmado = false;
+        m_resultado.gancheira.clear();
+    }
     fecharLeitor();
     TFilter5::done(r);
 }

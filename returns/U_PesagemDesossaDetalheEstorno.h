@@ -7,8 +7,10 @@
 // closed it, so a dialog closed any other way never reverses a label that
 // an earlier dialog found.
 //
-// A hook rack is reversed by the dialog itself at OK, all its labels in one
-// transaction; a refusal keeps the dialog open with the rack's message.
+// A hook rack is checked at OK (every label must have its weighing in the
+// order): a refusal keeps the dialog open with the rack's message; an
+// accepted rack is returned for the screen to reverse once the dialog is
+// closed, all its labels in one transaction.
 
 #include "C_Filter5.h"
 #include "EstornoPesagem.h"
@@ -33,9 +35,8 @@ struct ResultadoDialogoEstorno {
     // OK on a found label: the screen reverses `etiqueta`.
     bool confirmado = false;
     pesagem::TEtiqueta etiqueta;
-    // OK on a rack: the dialog already reversed it (committed).
-    bool gancheiraEstornada = false;
-    pesagem::ResultadoEstorno gancheira;
+    // OK on a rack: the rack to reverse (empty otherwise).
+    QString gancheira;
 };
 
 class TF_PesagemDesossaDetalheEstorno : public TFilter5 {

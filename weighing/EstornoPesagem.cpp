@@ -690,6 +690,24 @@ ResultadoEstorno estornarGancheira(const QString& idGancheira, const ContextoEst
                               [&] { return estornarGancheiraNaTransacao(QString::number(*g), ctx); });
 }
 
+QString verificarGancheira(const QString& idGancheira, const ContextoEstorno& ctx)
+{
+    const Resultado<qint64> g = decodificarGancheira(QStringLiteral("G") + idGancheira.trimmed());
+    if (!g.ok())
+        return mensagens::etiquetaNaoEncontrada();
+    db::Query etiquetas(ctx.conexao);
+    etiquetas.setSql({L("SELECT /*ESTORNOPESAGEM*/ NUMERO_CAIXA FROM VORTA_PCP.LOTE_ENTRADA"),
+                      L(" WHERE ID_GANCHEIRA = :ID_GANCHEIRA ORDER BY ID_LOTE_ENTRADA")});
+    etiquetas.paramByName(QStringLiteral("ID_GANCHEIRA")).setAsString(QString::number(*g));
+    etiquetas.open();
+    if (etiquetas.isEmpty())
+        return mensagens::etiquetaNaoEncontrada();
+    for (etiquetas.first(); !etiquetas.eof(); etiquetas.next())
+        if (!consultarEtiqueta(QStringLiteral("C"), textoDe(etiquetas, "NUMERO_CAIXA"), ctx.idOrdemProducao, ctx.conexao))
+            return mensagens::etiquetaGancheiraNaoEncontrada();
+    return QString();
+}
+
 // ---- what the reversal dialog reads -------------------------------------------------
 
 CodigoEstorno classificarCodigoEstorno(const QString& lido, const ContextoEstorno& ctx)

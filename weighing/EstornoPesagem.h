@@ -120,6 +120,11 @@ ResultadoEstorno estornarEtiquetas(const TEtiqueta& etiqueta, const ContextoEsto
 // Pesagem !" and nothing reversed), then all are reversed.
 ResultadoEstorno estornarGancheira(const QString& idGancheira, const ContextoEstorno& ctx);
 
+// The rack check of the reversal dialog, read-only: the refusal text when a
+// rack label has no weighing in the order (or the rack none at all), else
+// empty. estornarGancheira makes the same check again under its locks.
+QString verificarGancheira(const QString& idGancheira, const ContextoEstorno& ctx);
+
 // ---- what the reversal dialog reads ---------------------------------------------
 
 // A code read or typed in the reversal dialog, classified.

@@ -769,8 +769,30 @@ private slots:
         QVERIFY(mensagem.contains(mensagens::etiquetaGancheiraNaoEncontrada()));
         QCOMPARE(m_toques, 1);
         QVERIFY(!d.resultado().confirmado);
-        QVERIFY(!d.resultado().gancheiraEstornada);
+        QVERIFY(d.resultado().gancheira.isEmpty());
         QCOMPARE(retrato(b), depois);
+
+        // A rack whose labels are all weighed in the order closes the dialog
+        // with the rack to reverse; the dialog itself changed nothing.
+        pesar(b, [] { Pesagem x; x.caixa = QStringLiteral("CX24"); return x; }());
+        const QString pesadas = retrato(b);
+        TF_PesagemDesossaDetalheEstorno d2(contexto(), QStringLiteral("EST-1"));
+        d2.carregarEstacao = false;
+        d2.parametroPeriferico.TipoLeitor = QStringLiteral("L");
+        teste::responderDialogo([&](QWidget*) {
+            d2.ComDataPacket1Packet(QStringLiteral("G501"));
+            d2.SpeedButton2Click();
+        });
+        d2.exec();
+        QCOMPARE(d2.resultado().gancheira, QStringLiteral("501"));
+        QVERIFY(!d2.resultado().confirmado);
+        QCOMPARE(retrato(b), pesadas);
+        QVERIFY(estornarGancheira(d2.resultado().gancheira, contexto()).estornado());
+        QCOMPARE(violacoesEstoque(b), 0);
+        QCOMPARE(b.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_gancheira = 501"
+                                             " AND cancelado = 0"))
+                     .toInt(),
+                 2);
     }
 
     // Codes typed shorter than 16 characters on the return screens.
