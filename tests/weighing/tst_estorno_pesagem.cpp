@@ -571,7 +571,8 @@ private slots:
         QTest::newRow("gancheira") << "G500" << int(CodigoEstorno::Tipo::Gancheira) << "500";
         QTest::newRow("G sozinho") << "G" << int(CodigoEstorno::Tipo::Invalido) << "";
         QTest::newRow("G com letras") << "GABC" << int(CodigoEstorno::Tipo::Invalido) << "";
-        QTest::newRow("caixa pelo layout") << "99CX1077" << int(CodigoEstorno::Tipo::Ignorado) << "";
+        QTest::newRow("caixa de nove sem layout") << "99CX10777" << int(CodigoEstorno::Tipo::Ignorado) << "";
+        QTest::newRow("caixa de oito, layout de oito dígitos") << "00000095" << int(CodigoEstorno::Tipo::Caixa) << "00000095";
         QTest::newRow("caixa de 10") << "99CX107777" << int(CodigoEstorno::Tipo::Caixa) << "CX10";
         QTest::newRow("R com layout") << "R000000000000111" << int(CodigoEstorno::Tipo::Rastreabilidade)
                                       << "R000000000000111";
