@@ -2,6 +2,7 @@
 
 #include "Aplicacao.h"
 #include "C_PesquisaGlobal5.h"
+#include "LigacaoEstorno.h"
 #include "TrabalhadorEtiquetas.h"
 #include "U_Erro.h"
 #include "U_ImpressaoEtiquetaInternaGRF.h"
@@ -46,6 +47,7 @@ void ligarPesagem(TF_PesagemDesossa* tela)
         pesagem->ganchos.pacotesGrf = [](TF_PesagemDesossaDetalhe& t) {
             t.executarModal([&] { abrirPacotesGRF(&t); });
         };
+        ligarEstornos(*pesagem);
         pesagem->ganchos.impressora = [](TF_PesagemDesossaDetalhe& t) {
             t.executarModal([&] {
                 TF_PesagemQuarteioImpressora dialogo(&t);

@@ -135,6 +135,11 @@ public:
     // The serial barcode reader and its framer.
     PortaSerial* ComPortLeitor = nullptr;
     PacoteDados* DataPacketLeitor = nullptr;
+    // The serial reader around a dialog that reads codes on its own port
+    // (the reversal dialog): fecharLeitorSerial closes it and says whether
+    // it was open; reabrirLeitorSerial opens it again.
+    bool fecharLeitorSerial();
+    void reabrirLeitorSerial();
     // While the label reading dialog of a hook rack is up (the rack box
     // must not change then); set by that dialog's hook.
     void setLeituraEtiquetasAberta(bool v) { m_leituraEtiquetasAberta = v; }

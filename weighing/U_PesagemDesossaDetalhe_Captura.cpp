@@ -154,6 +154,19 @@ void TF_PesagemDesossaDetalhe::fecharLeitor()
         fecharPorta(ComPortLeitor);
 }
 
+bool TF_PesagemDesossaDetalhe::fecharLeitorSerial()
+{
+    const bool aberto = parametroPeriferico.TipoLeitor == QLatin1String("S") && ComPortLeitor && ComPortLeitor->conectado();
+    fecharLeitor();
+    return aberto;
+}
+
+void TF_PesagemDesossaDetalhe::reabrirLeitorSerial()
+{
+    if (parametroPeriferico.TipoLeitor == QLatin1String("S") && ComPortLeitor && !ComPortLeitor->conectado())
+        abrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+}
+
 void TF_PesagemDesossaDetalhe::leituraRecebida(const QString& codigo)
 {
     // A code that comes while the screen shows a dialog or runs a step
