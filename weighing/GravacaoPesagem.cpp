@@ -136,7 +136,7 @@ TaraProduto lerTaraProduto(const QString& conexao, qint64 sequencialProduto, int
                        " + coalesce(p.embalagem_coletiva, 0)) * 1000) AS bigint) AS tara_embalagem,"),
         QStringLiteral("       CAST(ROUND(coalesce(e.peso, 0) * 1000) AS bigint) AS peso_embalagem"),
         QStringLiteral("  FROM vorta_ven.produto p"),
-        QStringLiteral("  LEFT JOIN vorta_ven.embalagem e ON e.codigo_embalagem = p.embalagem_coletiva"),
+        QStringLiteral("  LEFT JOIN vorta_ven.embalagem e ON e.id_embalagem = p.id_embalagem"),
         QStringLiteral(" WHERE p.sequencial_produto = :sequencial_produto"),
     });
     ligar(q, QStringLiteral("pecas"), pecas);
