@@ -697,10 +697,12 @@ private slots:
         constexpr int kRodadas = 50;
         auto c1 = m_banco->conectar(QStringLiteral("Estacao1"));
         auto c2 = m_banco->conectar(QStringLiteral("Estacao2"));
+        // The same box read at two lines weighs into two orders: only the
+        // label's own lock keeps it from being consumed twice.
         auto pedido = [caso](const QString& conexao, int rodada) {
             PedidoGravacao p;
             p.conexao = conexao;
-            p.idOrdemProducao = 201;
+            p.idOrdemProducao = caso != 1 && conexao == QLatin1String("Estacao2") ? 101 : 201;
             p.codigoEmpresa = 1;
             p.codigoProduto = QStringLiteral("100");
             p.sequencialProduto = 1;
@@ -729,6 +731,8 @@ private slots:
         for (int rodada = 0; rodada < kRodadas; ++rodada) {
             const qint64 maximo = m_banco->adminValor(QStringLiteral(
                 "SELECT coalesce(max(numero), 0) FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = 201")).toLongLong();
+            const qint64 maximo2 = m_banco->adminValor(QStringLiteral(
+                "SELECT coalesce(max(numero), 0) FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = 101")).toLongLong();
             std::barrier largada(2);
             ResultadoGravacao r1, r2;
             std::thread t1([&] {
@@ -756,7 +760,7 @@ private slots:
                 QCOMPARE(recusada.mensagem, QStringLiteral("Etiqueta já lida na Desossa!"));
                 QList<qint64> esperados;
                 for (int i = 1; i <= (caso == 3 ? 3 : 1); ++i)
-                    esperados << maximo + i;
+                    esperados << (r1.gravada() ? maximo : maximo2) + i;
                 QCOMPARE(numeros, esperados);
                 QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
                                                             " WHERE id_lote_entrada = %1")
@@ -765,7 +769,9 @@ private slots:
             }
         }
         QCOMPARE(m_banco->adminValor(QStringLiteral(
-                     "SELECT count(*) - count(DISTINCT numero) FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = 201")).toInt(),
+                     "SELECT coalesce(sum(n - d), 0) FROM (SELECT count(*) AS n, count(DISTINCT numero) AS d"
+                     "  FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao IN (101, 201)"
+                     " GROUP BY id_ordem_producao) x")).toInt(),
                  0);
     }
 
