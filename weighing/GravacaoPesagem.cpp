@@ -710,7 +710,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
     const bool porEtiqueta = p.gancheiraPorEtiqueta;
     if (porEtiqueta) {
         QSet<int> vistas;
-        for (const LinhaEtiquetaGancheira& l : p.linhasGancheira)
+        for (const EtiquetaGancheira& l : p.linhasGancheira)
             if (l.idEtiqueta >= 1 && l.idEtiqueta <= n)
                 vistas.insert(l.idEtiqueta);
         if (p.linhasGancheira.size() != n || vistas.size() != n) {
@@ -733,7 +733,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
     }
     const bool modoEtiqueta = p.modo == ModoLeitor || p.modo == ModoLeitorBalanca;
     auto etiquetaLonga = [](const QString& c) { return c.size() > kTamanhoEtiquetaRastreabilidade; };
-    for (const LinhaEtiquetaGancheira& l : p.linhasGancheira)
+    for (const EtiquetaGancheira& l : p.linhasGancheira)
         if (porEtiqueta && etiquetaLonga(l.codbarEtiqueta))
             return recusa(tr("A etiqueta lida tem %1 caracteres; o máximo é %2. Verifique a etiqueta.")
                               .arg(l.codbarEtiqueta.size())
@@ -747,8 +747,8 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
 
     // Lot and species of every rack label.
     if (porEtiqueta && p.utilizaRendimento) {
-        for (const LinhaEtiquetaGancheira& l : p.linhasGancheira) {
-            const qint64 especie = l.idEspecie;
+        for (const EtiquetaGancheira& l : p.linhasGancheira) {
+            const qint64 especie = l.idEspecie.value_or(0);
             if (!lotePermitido(p, especie))
                 return recusa(tr("Lote Informado não permitido para o usuário ou Espécie de Gado código ")
                                   + QString::number(especie)
@@ -788,24 +788,25 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
         qint64 loteQuarteio = 0;
         qint64 idLote = idLoteTela;
         if (porEtiqueta) {
-            const auto linha = std::find_if(p.linhasGancheira.cbegin(), p.linhasGancheira.cend(),
-                                            [i](const LinhaEtiquetaGancheira& l) { return l.idEtiqueta == i; });
-            k.sequencialProduto = linha->sequencialProduto;
-            k.idOrdem = linha->idOrdemProducao != 0 ? linha->idOrdemProducao : p.idOrdemProducao;
+            const EtiquetaGancheira* linha = etiquetaDaPeca(p.linhasGancheira, i);
+            k.sequencialProduto = linha->sequencialProduto.value_or(p.sequencialProduto);
+            k.idOrdem = linha->idOrdemProducao.value_or(0) != 0 ? *linha->idOrdemProducao : p.idOrdemProducao;
             if (p.classificacaoVisivel) {
-                k.idQualidade = linha->idQualidade;
-                k.idTipificacao = linha->idTipificacao;
-                k.idEspecie = linha->idEspecie;
+                k.idQualidade = linha->idQualidade.value_or(0);
+                k.idTipificacao = linha->idTipificacao.value_or(0);
+                k.idEspecie = linha->idEspecie.value_or(0);
             }
             k.etiqueta = linha->codbarEtiqueta;
-            k.idCarcacaPesagem = linha->idCarcacaPesagem;
-            if (linha->idEnderecoAlmoxarifado != 0)
-                k.idEndereco = linha->idEnderecoAlmoxarifado;
-            k.idRegistroAbate = linha->idRegistroAbate > 0 ? linha->idRegistroAbate : 0;
-            k.banda = (linha->banda == 1 || linha->banda == 2) ? linha->banda : 0;
+            k.idCarcacaPesagem = linha->idCarcacaPesagem.value_or(0);
+            if (linha->idEnderecoAlmoxarifado.value_or(0) != 0)
+                k.idEndereco = *linha->idEnderecoAlmoxarifado;
+            const qint64 registro = linha->idRegistroAbate.value_or(0);
+            const int banda = linha->banda.value_or(0);
+            k.idRegistroAbate = registro > 0 ? registro : 0;
+            k.banda = (banda == 1 || banda == 2) ? banda : 0;
             k.atualizaTaraGancheira = true;
             k.taraGancheira = pesoPorPeca(p.taraGancheira, n);
-            loteQuarteio = loteDoQuarteio(p.conexao, linha->idRegistroAbate, p.tipoPeca, linha->banda,
+            loteQuarteio = loteDoQuarteio(p.conexao, registro, int(linha->tipoPeca.value_or(p.tipoPeca)), banda,
                                           linha->codbarEtiqueta);
         } else {
             loteQuarteio = loteDoQuarteio(p.conexao, p.idRegistroAbate, p.tipoPeca, p.banda, p.codBarra);
@@ -968,15 +969,31 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
         }
 
         QList<EtiquetaRenderizada> renderizadas;
-        for (const auto* renderizar : {&p.etiquetas.destino, &p.etiquetas.entrada}) {
-            if (!*renderizar)
-                continue;
+        auto anotar = [&](const EtiquetaLayout& e, const QString& descricao) {
+            if (e.pronta())
+                renderizadas << EtiquetaRenderizada{descricao, e.porta, e.bytes};
+            else if (!e.nota.isEmpty())
+                notas << e.nota;
+        };
+        auto renderizarCom = [&](const PedidoEtiquetas::Renderizador& renderizar) {
             QString nota;
-            if (auto e = (*renderizar)(p.conexao, nota))
+            if (auto e = renderizar(p.conexao, nota))
                 renderizadas << *e;
             if (!nota.isEmpty())
                 notas << nota;
+        };
+        if (p.etiquetas.layoutDestino) {
+            PedidoEtiquetaDestino d = *p.etiquetas.layoutDestino;
+            if (p.etiquetas.carcacaDestino)
+                p.etiquetas.carcacaDestino(p.conexao, d);
+            anotar(renderizarEtiquetaDestino(p.conexao, d), QStringLiteral("destino"));
+        } else if (p.etiquetas.destino) {
+            renderizarCom(p.etiquetas.destino);
         }
+        if (p.etiquetas.layoutEntrada)
+            anotar(renderizarEtiquetaEntrada(p.conexao, *p.etiquetas.layoutEntrada), QStringLiteral("entrada"));
+        else if (p.etiquetas.entrada)
+            renderizarCom(p.etiquetas.entrada);
         if (renderizadas.isEmpty())
             return;
         const auto enviar = p.etiquetas.enviar;

@@ -31,6 +31,8 @@
 // Weights are integer grams; ids are the database's whole numbers (0 = none).
 
 #include "EstadoPesagem.h"
+#include "EtiquetasGancheira.h"
+#include "EtiquetasLayout.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -65,21 +67,6 @@ QDateTime dataMovimento(const QDateTime& agoraServidor, const QString& horaInici
 
 // ---- the request ----------------------------------------------------------
 
-// One row of the hook-rack label dialog: a label read for piece ID_ETIQUETA.
-struct LinhaEtiquetaGancheira {
-    int idEtiqueta = 0;               // ID_ETIQUETA: piece 1 … N
-    qint64 sequencialProduto = 0;
-    qint64 idOrdemProducao = 0;
-    qint64 idQualidade = 0;
-    qint64 idTipificacao = 0;
-    qint64 idEspecie = 0;
-    QString codbarEtiqueta;           // CODBAR_ETIQUETA: the traceability code
-    qint64 idCarcacaPesagem = 0;
-    qint64 idEnderecoAlmoxarifado = 0;
-    qint64 idRegistroAbate = 0;
-    int banda = 0;
-};
-
 // The raw material's stock label as the screen's label query holds it
 // (Q_LoteEntrada's current row): the composed product's data and the yield
 // family exemption come from it.
@@ -110,15 +97,26 @@ struct EnvioEtiqueta {
     QString erro;                     // the printer path's message when not
 };
 
-// The labels of a weighing. A renderer runs inside the transaction on the
-// named connection: it returns the label, or nothing with a note for the
-// operator (missing or inactive layout: the weighing stays recorded), and
-// raises for a layout that fails (the weighing rolls back). enviar runs
-// after the commit and raises when the printer did not take the label.
+// The labels of a weighing: the destination label first, then the entry
+// label. Each is rendered inside the transaction on the request's
+// connection: a layout that fails raises and the weighing rolls back; a
+// missing or inactive layout is a note for the operator and the weighing
+// stays recorded. enviar runs after the commit and raises when the printer
+// did not take the label.
 struct PedidoEtiquetas {
+    // The export layouts (labels/EtiquetasLayout.h). carcacaDestino, when
+    // given, fills the destination label's LOTE and DIA from the carcass
+    // record read inside the transaction, so the label describes the
+    // carcass the weighing keeps.
+    std::optional<PedidoEtiquetaDestino> layoutDestino;
+    std::function<void(const QString& conexao, PedidoEtiquetaDestino&)> carcacaDestino;
+    std::optional<PedidoEtiquetaEntrada> layoutEntrada;
+
+    // Other renderers (used where no layout is given): the label, or
+    // nothing with a note.
     using Renderizador = std::function<std::optional<EtiquetaRenderizada>(const QString& conexao, QString& nota)>;
-    Renderizador destino;             // empty: no destination label for this weighing
-    Renderizador entrada;             // empty: no entry label
+    Renderizador destino;
+    Renderizador entrada;
     // Empty: the port word through the printer output path (SaidaImpressora).
     std::function<void(const EtiquetaRenderizada&)> enviar;
     // Optional: told, on the committing thread, what became of the labels
@@ -182,7 +180,9 @@ struct PedidoGravacao {
     // Hook rack read label by label (mode 3, N > 1, the dialog open): the
     // dialog's rows as values; exactly one per piece.
     bool gancheiraPorEtiqueta = false;
-    QList<LinhaEtiquetaGancheira> linhasGancheira;
+    // Piece i is the row whose idEtiqueta is i; a value the row lacks is
+    // the request's.
+    QList<EtiquetaGancheira> linhasGancheira;
 
     // Automatic quartering.
     bool produtoQuarteioAutomatico = false;  // Q_VerificaQuarteioAutomatico

@@ -6,8 +6,11 @@
 #include "BancoTeste.h"
 #include "Database.h"
 #include "GravacaoPesagem.h"
+#include "Configuracao.h"
 #include "PlantaPesagem.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -57,6 +60,21 @@ INSERT INTO vorta_pcp.quarteio (id_quarteio, codigo_almoxarifado, sequencial_pro
   tipo_peca, id_registro_abate, banda, origem, id_lote_entrada) VALUES
  (1, 10, 1, vorta.sysdate(), 40, 1, 5002, 1, 'D', 301),
  (2, 10, 1, vorta.sysdate(), 40, 1, 5003, 2, 'D', 302);
+-- Layouts: the destination (5) prints the carcass's lot and day, the line's
+-- entry label (7) the order; 7 fails on demand, 8 declares no parameter.
+UPDATE vorta_ven.layout_exp SET ativo = 1, sql = 'SELECT :LOTE AS lote, :DIA AS dia, :DATA_PRODUCAO AS dp, :DATA_ABATE AS da'
+ WHERE id_layout_exp = 5;
+UPDATE vorta_ven.layout_exp SET ativo = 1,
+       sql = 'SELECT o.id_ordem_producao FROM vorta_pcp.ordem_producao o WHERE o.id_ordem_producao = :ID_ORDEM_PRODUCAO'
+             ' AND 1 / CASE WHEN current_setting(''vorta_teste.falhar_em'', true) = ''layout'' THEN 0 ELSE 1 END = 1'
+ WHERE id_layout_exp = 7;
+INSERT INTO vorta_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES (8, 'Sem parâmetro', 1, 'SELECT 1 AS x');
+INSERT INTO vorta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo)
+VALUES (51, 5, 1, 0), (71, 7, 1, 0), (81, 8, 1, 0);
+INSERT INTO vorta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, conteudo)
+VALUES (511, 51, 1, 'V', NULL, 'lote'), (512, 51, 2, 'K', NULL, '/'), (513, 51, 3, 'V', NULL, 'dia'),
+       (711, 71, 1, 'K', NULL, 'OP '), (712, 71, 2, 'V', '99990', 'id_ordem_producao'),
+       (811, 81, 1, 'V', '0', 'x');
 SELECT setval('vorta_pcp.sq_lote_entrada', 1000);
 SELECT setval('vorta_pcp.sq_quarteio', 100);
 SELECT setval('vorta_pec.sq_pesagem_desossa', 1000);
@@ -141,36 +159,29 @@ struct Impressora {
     bool falhar = false;
 };
 
-// The labels as layouts would render them: a query of the order on the
-// recording's connection; the stage named "layout" makes it fail, the
-// stage "parametro" asks for a parameter nobody declared.
+// Both labels through the export layouts; the carcass record's lot and day
+// filled in the transaction; the "printer" keeps what it got.
 PedidoEtiquetas etiquetasDeTeste(std::shared_ptr<Impressora> impressora)
 {
     PedidoEtiquetas e;
-    e.destino = [](const QString& conexao, QString&) -> std::optional<EtiquetaRenderizada> {
+    PedidoEtiquetaDestino d;
+    d.idLayout = 5;
+    d.porta = QStringLiteral("TESTE");
+    e.layoutDestino = d;
+    e.carcacaDestino = [](const QString& conexao, PedidoEtiquetaDestino& destino) {
         db::Query q(conexao);
-        q.setSql(QStringLiteral("SELECT 'DESTINO ' || count(*) AS linha FROM vorta_pec.pesagem_desossa"
-                                " WHERE 1 / CASE WHEN current_setting('vorta_teste.falhar_em', true) = 'layout'"
-                                " THEN 0 ELSE 1 END = 1"));
+        q.setSql(QStringLiteral("SELECT to_char(count(*), 'FM0000') AS lote FROM vorta_pec.pesagem_desossa"));
         q.open();
-        return EtiquetaRenderizada{QStringLiteral("destino"), QStringLiteral("TESTE"),
-                                   q.fieldByName(QStringLiteral("LINHA")).asString().toLatin1()};
+        destino.lote = q.fieldByName(QStringLiteral("LOTE")).asString();
+        destino.dia = QStringLiteral("17");
     };
-    e.entrada = [](const QString& conexao, QString& nota) -> std::optional<EtiquetaRenderizada> {
-        db::Query f(conexao);
-        f.setSql(QStringLiteral("SELECT current_setting('vorta_teste.falhar_em', true) AS etapa"));
-        f.open();
-        if (f.fieldByName(QStringLiteral("ETAPA")).asString() == QLatin1String("parametro")) {
-            db::Query q(conexao);
-            q.setSql(QStringLiteral("SELECT \"NAO_DECLARADO\" FROM (SELECT 1 AS x) s"));
-            q.open();
-        }
-        if (f.fieldByName(QStringLiteral("ETAPA")).asString() == QLatin1String("sem_layout")) {
-            nota = QStringLiteral("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!");
-            return std::nullopt;
-        }
-        return EtiquetaRenderizada{QStringLiteral("entrada"), QStringLiteral("TESTE"), QByteArrayLiteral("ENTRADA")};
-    };
+    PedidoEtiquetaEntrada en;
+    en.idLayout = 7;
+    en.etiquetaAtiva = true;
+    en.descricaoEtiqueta = QStringLiteral("Linha");
+    en.idOrdemProducao = 103;
+    en.porta = QStringLiteral("TESTE");
+    e.layoutEntrada = en;
     e.enviar = [impressora](const EtiquetaRenderizada& et) {
         if (impressora->falhar)
             throw Erro(QStringLiteral("Impressora TESTE sem comunicação"));
@@ -247,7 +258,7 @@ PedidoGravacao pedidoGancheira(const QString& conexao = QStringLiteral("Data_Bas
     p.taraGancheira = 2500;
     p.tipoPeca = 1;
     p.gancheiraPorEtiqueta = true;
-    LinhaEtiquetaGancheira a;
+    EtiquetaGancheira a;
     a.idEtiqueta = 2; // the dialog's rows need not come in piece order
     a.sequencialProduto = 1;
     a.idOrdemProducao = 101;
@@ -255,7 +266,7 @@ PedidoGravacao pedidoGancheira(const QString& conexao = QStringLiteral("Data_Bas
     a.codbarEtiqueta = QStringLiteral("RA5003-2");
     a.idRegistroAbate = 5003;
     a.banda = 2;
-    LinhaEtiquetaGancheira b = a;
+    EtiquetaGancheira b = a;
     b.idEtiqueta = 1;
     b.codbarEtiqueta = QStringLiteral("RA5002-1");
     b.idRegistroAbate = 5002;
@@ -278,12 +289,17 @@ class TstGravacaoPesagem : public QObject {
     Q_OBJECT
     std::unique_ptr<BancoTeste> m_banco;
     std::unique_ptr<db::Conexao> m_conexao;
+    QTemporaryDir m_pasta;
 
 private slots:
     // ---- on the private cluster -------------------------------------------
 
     void initTestCase()
     {
+        QVERIFY(m_pasta.isValid());
+        qputenv("VORTA_CONFIG", m_pasta.filePath(QStringLiteral("vorta.ini")).toLocal8Bit());
+        QSettings(arquivoConfiguracao(), QSettings::IniFormat)
+            .setValue(QStringLiteral("impressoras/TESTE"), QStringLiteral("tcp:127.0.0.1:9"));
         m_banco = std::make_unique<BancoTeste>();
         m_banco->admin(teste::sqlPlantaPesagem());
         m_banco->admin(sqlGravacao());
@@ -293,6 +309,7 @@ private slots:
     {
         m_conexao.reset();
         m_banco.reset();
+        qunsetenv("VORTA_CONFIG");
     }
     void init()
     {
@@ -398,7 +415,7 @@ private slots:
         case 14: {
             p.pecas = 3;
             p.pesoGramas = 120000;
-            LinhaEtiquetaGancheira c = p.linhasGancheira[0];
+            EtiquetaGancheira c = p.linhasGancheira[0];
             c.idEtiqueta = 3;
             c.codbarEtiqueta = QStringLiteral("RA5004-1");
             c.idRegistroAbate = 5004;
@@ -458,9 +475,13 @@ private slots:
         auto impressora = std::make_shared<Impressora>();
         p.etiquetas = etiquetasDeTeste(impressora);
         const QString antes = retrato(*m_banco);
+        if (etapa == QLatin1String("parametro"))
+            p.etiquetas.layoutEntrada->idLayout = 8;
         falharEm(etapa);
         const ResultadoGravacao r = gravarPesagem(p);
         falharEm(QString());
+        if (etapa == QLatin1String("parametro"))
+            p.etiquetas.layoutEntrada->idLayout = 7;
         QCOMPARE(r.desfecho, DesfechoGravacao::Erro);
         QVERIFY2(r.somErro, qPrintable(r.mensagem));
         QVERIFY(r.idsPesagem.isEmpty());
@@ -505,6 +526,12 @@ private slots:
         QCOMPARE(r.primeiroId, r.idsPesagem.first());
         QCOMPARE(vistasAoEnviar, (QStringList{"2", "2"}));
         QCOMPARE(impressora->recebidas.size(), 2);
+        // The destination label describes the carcass as read in the
+        // transaction (the weighings already counted), then the entry label.
+        const QByteArray lote = m_banco->adminValor(QStringLiteral("SELECT to_char(count(*), 'FM0000')"
+                                                                    " FROM vorta_pec.pesagem_desossa")).toString().toLatin1();
+        QCOMPARE(impressora->recebidas[0].bytes, lote + "/17\r\n");
+        QCOMPARE(impressora->recebidas[1].bytes, QByteArrayLiteral("OP    103\r\n"));
         QVERIFY(r.avisoEtiqueta.isEmpty());
         const QString ids = QStringLiteral("%1, %2").arg(r.idsPesagem[0]).arg(r.idsPesagem[1]);
         // The weighing rows.
@@ -592,11 +619,11 @@ private slots:
         impressora->falhar = false;
         reenviarEtiqueta(r.etiquetas[1].etiqueta, p.etiquetas.enviar);
         QCOMPARE(impressora->recebidas.size(), 1);
-        QCOMPARE(impressora->recebidas[0].bytes, QByteArrayLiteral("ENTRADA"));
+        QCOMPARE(impressora->recebidas[0].bytes, QByteArrayLiteral("OP    103\r\n"));
 
         p.idRegistroAbate = 5006;
         p.etiquetaRastreabilidade = QStringLiteral("RA5006-1");
-        falharEm(QStringLiteral("sem_layout"));
+        p.etiquetas.layoutEntrada->idLayout.reset();
         const ResultadoGravacao n = gravarPesagem(p);
         QVERIFY2(n.gravada(), qPrintable(n.mensagem));
         QCOMPARE(n.notas, QStringList{"É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"});
