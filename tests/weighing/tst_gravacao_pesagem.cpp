@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <barrier>
@@ -860,6 +861,25 @@ private slots:
         QFETCH(qint64, linha);
         QFETCH(QString, esperado);
         QCOMPARE(numeroCaixaQuarteio(v, formato, imprimeEmpresa, linha), esperado);
+    }
+
+    // The unit's messages reach a Spanish station through the core
+    // library's catalogue.
+    void traducao()
+    {
+        QTranslator es;
+        QVERIFY(es.load(QStringLiteral(":/i18n/gravacao_es.qm")));
+        QCoreApplication::installTranslator(&es);
+        PedidoGravacao p;
+        p.pesoGramas = 5;
+        p.pecas = 7;
+        const ResultadoGravacao r = gravarPesagem(p);
+        const QString emUso = textos::registroEmUso();
+        const QString naoImpressa = textos::etiquetaNaoImpressa();
+        QCoreApplication::removeTranslator(&es);
+        QCOMPARE(r.mensagem, QStringLiteral("El peso de 0.005 kg no puede dividirse en 7 piezas: la última pieza quedaría sin peso."));
+        QCOMPARE(emUso, QStringLiteral("El registro está en uso por otro terminal. Intente nuevamente."));
+        QCOMPARE(naoImpressa, QStringLiteral("Pesaje grabado — etiqueta NO impresa"));
     }
 
     void dataDoMovimento_data()
