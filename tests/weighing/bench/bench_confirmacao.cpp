@@ -2,8 +2,8 @@
 // (db/demo + db/bench/pesagem_bench.sql, the day's order topped up to 5,000
 // weighings), on the private cluster (scripts/bench.sh). Figures printed:
 //   - request handed over -> COMMIT returned, median and p95, one station,
-//     without labels and with both labels (rendered in the transaction,
-//     handed to an in-memory printer after the commit);
+//     without labels and with both labels (export layouts rendered in the
+//     transaction, handed to an in-memory printer after the commit);
 //   - a bare transaction doing the same writes (the order's next number, the
 //     weighing row, the capote call), and the ratio of the two medians;
 //   - four stations on one order at once: confirmations per second in
@@ -12,11 +12,14 @@
 // are printed; the program fails when one reads the weighing table whole.
 
 #include "BancoTeste.h"
+#include "Configuracao.h"
 #include "Database.h"
 #include "GravacaoPesagem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -69,30 +72,50 @@ PedidoGravacao pedido(const QString& conexao, const QString& estacao)
     return p;
 }
 
-// Both labels as small layouts would give them: a query on the order inside
-// the transaction, the bytes kept in memory after the commit.
+// Both labels through export layouts of the kind a plant keeps (the
+// destination: lot, day and dates; the entry: the order and its product),
+// rendered in the transaction; the printer is memory, after the commit.
 void comEtiquetas(PedidoGravacao& p)
 {
-    auto renderizar = [](const QString& descricao) {
-        return [descricao](const QString& conexao, QString&) -> std::optional<EtiquetaRenderizada> {
-            db::Query q(conexao);
-            q.setSql(QStringLiteral("SELECT o.id_ordem_producao || ' ' || to_char(o.data, 'DD/MM/YYYY') AS linha"
-                                    "  FROM vorta_pcp.ordem_producao o WHERE o.id_ordem_producao = :id"));
-            q.paramByName(QStringLiteral("id")).setAsInteger(kOrdem);
-            q.open();
-            return EtiquetaRenderizada{descricao, QStringLiteral("MEMORIA"),
-                                       q.fieldByName(QStringLiteral("LINHA")).asString().toLatin1() + "\r\n"};
-        };
-    };
-    p.etiquetas.destino = renderizar(QStringLiteral("destino"));
-    p.etiquetas.entrada = renderizar(QStringLiteral("entrada"));
-    p.etiquetas.enviar = [](const EtiquetaRenderizada& e) {
+    PedidoEtiquetaDestino d;
+    d.idLayout = 9001;
+    d.lote = QStringLiteral("0114");
+    d.dia = QStringLiteral("17");
+    d.dataProducao = QDate::currentDate();
+    d.dataAbate = QDate::currentDate().addDays(-1);
+    d.porta = QStringLiteral("BENCH");
+    p.etiquetas.layoutDestino = d;
+    PedidoEtiquetaEntrada e;
+    e.idLayout = 9002;
+    e.etiquetaAtiva = true;
+    e.idOrdemProducao = kOrdem;
+    e.porta = QStringLiteral("BENCH");
+    p.etiquetas.layoutEntrada = e;
+    p.etiquetas.enviar = [](const EtiquetaRenderizada& et) {
         static std::mutex m;
         static QByteArray impressora;
         std::lock_guard<std::mutex> l(m);
-        impressora = e.bytes;
+        impressora = et.bytes;
     };
 }
+
+const char* kLayouts = R"SQL(
+INSERT INTO vorta_ven.layout_exp (id_layout_exp, descricao, ativo, sql) VALUES
+ (9001, 'Destino (bench)', 1,
+  'SELECT :LOTE AS lote, :DIA AS dia, CAST(:DATA_PRODUCAO AS date) AS producao, CAST(:DATA_ABATE AS date) AS abate'),
+ (9002, 'Entrada (bench)', 1,
+  'SELECT o.id_ordem_producao, p.codigo_produto, p.descricao, o.quantidade FROM vorta_pcp.ordem_producao o'
+  ' JOIN vorta_ven.produto p ON p.sequencial_produto = o.sequencial_produto WHERE o.id_ordem_producao = :ID_ORDEM_PRODUCAO');
+INSERT INTO vorta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) VALUES
+ (90011, 9001, 1, 1), (90012, 9001, 2, 0), (90021, 9002, 1, 0), (90022, 9002, 2, 1);
+INSERT INTO vorta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo)
+VALUES (900111, 90011, 1, 'K', NULL, 5, 'LOTE '), (900112, 90011, 2, 'V', NULL, 6, 'lote'),
+       (900113, 90011, 3, 'V', NULL, 4, 'dia'), (900121, 90012, 1, 'V', 'DD/MM/YYYY', NULL, 'producao'),
+       (900122, 90012, 2, 'K', NULL, NULL, ' '), (900123, 90012, 3, 'V', 'DD/MM/YYYY', NULL, 'abate'),
+       (900211, 90021, 1, 'K', NULL, NULL, 'OP '), (900212, 90021, 2, 'V', '9999990', NULL, 'id_ordem_producao'),
+       (900221, 90022, 1, 'V', NULL, 8, 'codigo_produto'), (900222, 90022, 2, 'V', NULL, 30, 'descricao'),
+       (900223, 90022, 3, 'V', '999G990D000', 12, 'quantidade');
+)SQL";
 
 bool plano(const char* titulo, const QString& sql, bool& ok)
 {
@@ -185,6 +208,12 @@ void transacaoCrua(std::vector<double>& ms, int n)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The labels' port word names a printer the bench never reaches: the
+    // bytes go to memory.
+    QTemporaryDir pasta;
+    qputenv("VORTA_CONFIG", pasta.filePath(QStringLiteral("vorta.ini")).toLocal8Bit());
+    QSettings(arquivoConfiguracao(), QSettings::IniFormat)
+        .setValue(QStringLiteral("impressoras/BENCH"), QStringLiteral("tcp:127.0.0.1:9"));
     std::printf("Loading the demo plant with 2,000,000 weighings...\n");
     std::fflush(stdout);
     teste::BancoTeste banco({QStringLiteral("demo"), QStringLiteral("bench/pesagem_bench.sql")});
@@ -196,6 +225,7 @@ int main(int argc, char** argv)
         "   FROM generate_series(1, 5000 - (SELECT count(*) FROM vorta_pec.pesagem_desossa"
         "                                   WHERE id_ordem_producao = 10001)) n"));
     banco.admin(QStringLiteral("SELECT setval('vorta_pec.sq_pesagem_desossa', 100000000)"));
+    banco.admin(QString::fromUtf8(kLayouts));
     banco.admin(QStringLiteral("VACUUM ANALYZE"));
     auto con = banco.conectar();
     std::printf("Order %lld: %s weighings\n", kOrdem,
