@@ -922,23 +922,25 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
                       20);
     }
 
-    db::Conexao& c = db::Conexao::porNome(p.conexao);
+    db::Conexao* conexao = nullptr;
     QList<Peca> pecas;
     TaraProduto tara;
     try {
+        conexao = &db::Conexao::porNome(p.conexao);
         if (auto recusada = prepararPecas(p, pesos, pecas, tara))
             return *recusada;
         alocarIds(p, pecas);
+        r.primeiroId = pecas.first().id;
+        if (auto recusada = verificarFamilias(p, r.primeiroId, pesos.first())) {
+            recusada->primeiroId = r.primeiroId;
+            return *recusada;
+        }
     } catch (const ErroBanco& e) {
         return erroDe(e, e.sqlState());
     } catch (const std::exception& e) {
         return erroDe(e, {});
     }
-    r.primeiroId = pecas.first().id;
-    if (auto recusada = verificarFamilias(p, r.primeiroId, pesos.first())) {
-        recusada->primeiroId = r.primeiroId;
-        return *recusada;
-    }
+    db::Conexao& c = *conexao;
 
     // What the labels came to: filled after the commit by the hook below.
     auto envios = std::make_shared<QList<EnvioEtiqueta>>();

@@ -448,6 +448,21 @@ private slots:
         }
     }
 
+    // Whatever goes wrong comes back in the result; nothing is thrown at
+    // the screen.
+    void semConexao()
+    {
+        PedidoGravacao p = pedidoQuarteio(QStringLiteral("Conexao_Inexistente"));
+        ResultadoGravacao r;
+        try {
+            r = gravarPesagem(p);
+        } catch (...) {
+            QFAIL("gravarPesagem threw");
+        }
+        QCOMPARE(r.desfecho, DesfechoGravacao::Erro);
+        QVERIFY(!r.mensagem.isEmpty());
+    }
+
     // A failure at each statement of the unit rolls everything back: no new
     // row, no label consumed, no tare changed, nothing sent.
     void atomicidade_data()
