@@ -391,15 +391,14 @@ void gravarQuarteio(const PedidoGravacao& p, const Peca& k, const TaraProduto& t
         QStringLiteral("  sequencial_produto, peso, tipo_movimento, especie_movimento, data_validade, quantidade,"),
         QStringLiteral("  tipo_embalagem, tara_total, reimpressao, producao, reprocessamento, tara_embalagem, tara_caixa,"),
         QStringLiteral("  data_impressa, codigo_sif, codigo_almoxarifado, id_endereco_almoxarifado, quarteio, desossa,"),
-        QStringLiteral("  origem, data_etiqueta, nome_terminal, id_tabela_pcp, liberado, id_linha_producao)"),
+        QStringLiteral("  origem, data_etiqueta, nome_terminal, id_tabela_pcp, liberado)"),
         QStringLiteral("SELECT :id_lote_entrada, :numero_caixa, vorta.sysdate()::date, :sequencial_produto,"),
         QStringLiteral("  :peso::numeric / 1000, :tipo_movimento, :especie_movimento,"),
         QStringLiteral("  vorta.sysdate()::date + coalesce((SELECT pr.dias_validade FROM vorta_ven.produto pr"),
         QStringLiteral("                                    WHERE pr.sequencial_produto = :sequencial_produto), 0)::integer,"),
         QStringLiteral("  1, 1, :tara_total::numeric / 1000, 0, 1, 0, :tara_embalagem::numeric / 1000,"),
         QStringLiteral("  :tara_caixa::numeric / 1000, vorta.sysdate()::date, :codigo_sif, :codigo_almoxarifado,"),
-        QStringLiteral("  :id_endereco_almoxarifado, 1, 1, 'QA', vorta.sysdate(), :nome_terminal, :id_tabela_pcp, 0,"),
-        QStringLiteral("  :id_linha_producao"),
+        QStringLiteral("  :id_endereco_almoxarifado, 1, 1, 'QA', vorta.sysdate(), :nome_terminal, :id_tabela_pcp, 0"),
     });
     ligar(l, QStringLiteral("id_lote_entrada"), k.idLoteNovo);
     ligarTexto(l, QStringLiteral("numero_caixa"), k.numeroCaixa);
@@ -415,7 +414,6 @@ void gravarQuarteio(const PedidoGravacao& p, const Peca& k, const TaraProduto& t
     ligarId(l, QStringLiteral("id_endereco_almoxarifado"), k.idEndereco);
     ligarTexto(l, QStringLiteral("nome_terminal"), p.nomeTerminal);
     ligarId(l, QStringLiteral("id_tabela_pcp"), p.idTabelaPcpTendal);
-    ligarId(l, QStringLiteral("id_linha_producao"), p.idLinhaProducao);
     l.execSql();
 
     db::Query v(p.conexao);
@@ -727,7 +725,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
         ResultadoGravacao r = recusa(tr("Valor da tara gancheira não pode ser menor que zero!"), 20);
         return r;
     }
-    if (p.taraCarretilha < 0 || p.taraBalancim < 0 || p.pesoRecipienteGramas < 0 || p.taraTotalVaraGramas < 0) {
+    if (p.taraCarretilha < 0) {
         ResultadoGravacao r = recusa(tr("Valor da tara carretilha não pode ser menor que zero!"), 20);
         return r;
     }
