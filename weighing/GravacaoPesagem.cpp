@@ -442,7 +442,10 @@ void atualizarTaraGancheira(const PedidoGravacao& p, const Peca& k)
     q.execSql();
 }
 
-void inserirPesagem(const PedidoGravacao& p, const Peca& k, qint64 numero, const QDateTime& dataMovimento)
+// NUMERO is the selected order's highest + 1 read in the insert itself,
+// after the order row's lock (also for a rack piece of another order). The
+// number written comes back.
+qint64 inserirPesagem(const PedidoGravacao& p, const Peca& k, const QDateTime& dataMovimento)
 {
     db::Query q(p.conexao);
     q.setSql(QStringList{
@@ -452,7 +455,9 @@ void inserirPesagem(const PedidoGravacao& p, const Peca& k, qint64 numero, const
         QStringLiteral("  id_endereco_almoxarifado, id_registro_abate, etiqueta_rastreabilidade, banda, tara_gancheira,"),
         QStringLiteral("  tara_carretilha, tara_gancheira_produto, tara_carretilha_produto, tara_balancim, nome_terminal,"),
         QStringLiteral("  id_recipiente_industrial, peso_recipiente, qtde_vara, tara_total_vara)"),
-        QStringLiteral("VALUES (:id_pesagem_desossa, :numero, :peso::numeric / 1000, :id_ordem_producao,"),
+        QStringLiteral("VALUES (:id_pesagem_desossa, (SELECT coalesce(max(n.numero), 0) + 1 FROM vorta_pec.pesagem_desossa n"),
+        QStringLiteral("                               WHERE n.id_ordem_producao = :ordem_numeracao),"),
+        QStringLiteral("  :peso::numeric / 1000, :id_ordem_producao,"),
         QStringLiteral("  :id_qualidade_carcaca, :id_tipificacao_gado, :id_especie_gado, :usuario, :sequencial_produto,"),
         QStringLiteral("  :id_parametro_lote, :data_movimento, :id_local_producao, :forma_entrada, :id_lote_entrada,"),
         QStringLiteral("  :id_endereco_almoxarifado, :id_registro_abate, :etiqueta_rastreabilidade, :banda,"),
@@ -460,9 +465,10 @@ void inserirPesagem(const PedidoGravacao& p, const Peca& k, qint64 numero, const
         QStringLiteral("  :tara_gancheira_produto::numeric / 1000, :tara_carretilha_produto::numeric / 1000,"),
         QStringLiteral("  :tara_balancim::numeric / 1000, :nome_terminal, :id_recipiente_industrial,"),
         QStringLiteral("  :peso_recipiente::numeric / 1000, :qtde_vara, :tara_total_vara::numeric / 1000)"),
+        QStringLiteral("RETURNING numero"),
     });
     ligar(q, QStringLiteral("id_pesagem_desossa"), k.id);
-    ligar(q, QStringLiteral("numero"), numero);
+    ligar(q, QStringLiteral("ordem_numeracao"), p.idOrdemProducao);
     ligar(q, QStringLiteral("peso"), k.pesoGramas);
     ligar(q, QStringLiteral("id_ordem_producao"), k.idOrdem);
     ligarId(q, QStringLiteral("id_qualidade_carcaca"), k.idQualidade);
@@ -494,50 +500,52 @@ void inserirPesagem(const PedidoGravacao& p, const Peca& k, qint64 numero, const
     }
     ligar(q, QStringLiteral("qtde_vara"), p.qtdeVara);
     ligar(q, QStringLiteral("tara_total_vara"), p.taraTotalVaraGramas);
-    q.execSql();
-}
-
-void consumirEtiqueta(const PedidoGravacao& p, const Peca& k)
-{
-    if (k.idLoteConsumido == 0)
-        return;
-    // Settings local to the transaction: a failing update can't leave
-    // them set for the session's next statement.
-    db::Query q(p.conexao);
-    q.setSql(QStringList{
-        QStringLiteral("WITH modo AS (SELECT set_config('pkg_rpl.replication_mode', '1', true),"),
-        QStringLiteral("                     set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', true))"),
-        QStringLiteral("UPDATE vorta_pcp.lote_entrada"),
-        QStringLiteral("   SET data_cancelamento = vorta.sysdate()::date, usuario_cancelamento = trim(:usuario), cancelado = 1"),
-        QStringLiteral(" WHERE id_lote_entrada = :id_lote_entrada AND EXISTS (SELECT 1 FROM modo)"),
-    });
-    ligarTexto(q, QStringLiteral("usuario"), p.usuario, false);
-    ligar(q, QStringLiteral("id_lote_entrada"), k.idLoteConsumido);
-    q.execSql();
-    db::Query f(p.conexao);
-    f.setSql(QStringLiteral("SELECT set_config('pkg_rpl.replication_mode', '0', true),"
-                            " set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '0', true)"));
-    f.open();
-}
-
-void inserirCapote(const PedidoGravacao& p, const Peca& k)
-{
-    db::Query q(p.conexao);
-    q.setSql(QStringLiteral("SELECT pkg_pesagem_desossa.inserir_registro_capote(:p_id_pesagem_desossa)"));
-    ligar(q, QStringLiteral("p_id_pesagem_desossa"), k.id);
     q.open();
+    return inteiro(q, "NUMERO");
+}
+
+// Consumes the raw material's label, then ends the replication mode and the
+// package variable and runs the capote call (one statement: the settings
+// go back before the call, as in the recording statement). The settings are
+// local to the transaction: a failing update can't leave them set for the
+// session's next statement.
+void consumirEtiqueta(const PedidoGravacao& p, const Peca& k, bool consumir)
+{
+    if (consumir) {
+        db::Query q(p.conexao);
+        q.setSql(QStringList{
+            QStringLiteral("WITH modo AS (SELECT set_config('pkg_rpl.replication_mode', '1', true),"),
+            QStringLiteral("                     set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', true))"),
+            QStringLiteral("UPDATE vorta_pcp.lote_entrada"),
+            QStringLiteral("   SET data_cancelamento = vorta.sysdate()::date, usuario_cancelamento = trim(:usuario), cancelado = 1"),
+            QStringLiteral(" WHERE id_lote_entrada = :id_lote_entrada AND EXISTS (SELECT 1 FROM modo)"),
+        });
+        ligarTexto(q, QStringLiteral("usuario"), p.usuario, false);
+        ligar(q, QStringLiteral("id_lote_entrada"), k.idLoteConsumido);
+        q.execSql();
+    }
+    db::Query c(p.conexao);
+    c.setSql(consumir ? QStringLiteral("SELECT set_config('pkg_rpl.replication_mode', '0', true),"
+                                       " set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '0', true),"
+                                       " pkg_pesagem_desossa.inserir_registro_capote(:p_id_pesagem_desossa)")
+                      : QStringLiteral("SELECT pkg_pesagem_desossa.inserir_registro_capote(:p_id_pesagem_desossa)"));
+    ligar(c, QStringLiteral("p_id_pesagem_desossa"), k.id);
+    c.open();
 }
 
 // ---- the locks --------------------------------------------------------
 
 // The order row first: every writer of NUMERO takes it, so the highest
-// number read after it is the one this weighing follows.
-qint64 bloquearOrdemENumero(const PedidoGravacao& p)
+// number read after it (in a later statement, with a fresh snapshot) is the
+// one this weighing follows. Returns the server time of the confirmation
+// (the transaction's, the same for every piece).
+QDateTime bloquearOrdem(const PedidoGravacao& p)
 {
     db::Query t(p.conexao);
-    t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true)"));
+    t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true) AS espera, vorta.sysdate() AS agora"));
     ligarTexto(t, QStringLiteral("ms"), QString::number(std::max(1, p.tempoEsperaBloqueioMs)), false);
     t.open();
+    const QDateTime agora = t.fieldByName(QStringLiteral("AGORA")).asDateTime();
 
     db::Query o(p.conexao);
     o.setSql(QStringLiteral("SELECT id_ordem_producao FROM vorta_pcp.ordem_producao"
@@ -546,13 +554,7 @@ qint64 bloquearOrdemENumero(const PedidoGravacao& p)
     o.open();
     if (o.eof())
         throw Erro(tr("A Ordem de Produção %1 não existe mais.").arg(p.idOrdemProducao));
-
-    db::Query m(p.conexao);
-    m.setSql(QStringLiteral("SELECT coalesce(max(numero), 0) AS numero FROM vorta_pec.pesagem_desossa"
-                            " WHERE id_ordem_producao = :id_ordem_producao"));
-    ligar(m, QStringLiteral("id_ordem_producao"), p.idOrdemProducao);
-    m.open();
-    return inteiro(m, "NUMERO");
+    return agora;
 }
 
 // Then the stock labels this weighing consumes or changes, in ascending id
@@ -624,14 +626,6 @@ void bloquearRastreabilidade(const PedidoGravacao& p, const QList<Peca>& pecas)
             throw Recusa{r};
         }
     }
-}
-
-QDateTime horaServidor(const QString& conexao)
-{
-    db::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT vorta.sysdate() AS agora"));
-    q.open();
-    return q.fieldByName(QStringLiteral("AGORA")).asDateTime();
 }
 
 } // namespace
@@ -946,10 +940,10 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
     QList<qint64> numeros;
 
     auto corpo = [&] {
-        qint64 maximo = bloquearOrdemENumero(p);
+        const QDateTime agora = bloquearOrdem(p);
         bloquearEtiquetas(p, pecas);
         bloquearRastreabilidade(p, pecas);
-        const QDateTime movimento = dataMovimento(horaServidor(p.conexao), p.horaInicioDia, p.utilizaRendimento);
+        const QDateTime movimento = dataMovimento(agora, p.horaInicioDia, p.utilizaRendimento);
         numeros.clear();
         for (const Peca& k : pecas) {
             if (k.composto)
@@ -958,14 +952,8 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
                 gravarQuarteio(p, k, tara);
             else if (k.atualizaTaraGancheira)
                 atualizarTaraGancheira(p, k);
-            // Rack pieces of another order take the selected order's number.
-            const qint64 numero = maximo + 1;
-            inserirPesagem(p, k, numero, movimento);
-            if (k.idOrdem == p.idOrdemProducao)
-                maximo = numero;
-            numeros << numero;
-            consumirEtiqueta(p, k);
-            inserirCapote(p, k);
+            numeros << inserirPesagem(p, k, movimento);
+            consumirEtiqueta(p, k, k.idLoteConsumido != 0);
         }
 
         QList<EtiquetaRenderizada> renderizadas;
