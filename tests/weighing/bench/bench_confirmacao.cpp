@@ -171,8 +171,9 @@ int medirGravacoes(const PedidoGravacao& p, int n, std::vector<double>& ms)
     return falhas;
 }
 
-// The same writes with nothing around them: one transaction, the next
-// number read inline, the weighing row and the capote call.
+// The same writes with nothing around them: one transaction, the id from
+// the sequence, the weighing row with its number read inline, the capote
+// call; no lock, no check.
 void transacaoCrua(std::vector<double>& ms, int n)
 {
     db::Conexao& c = db::Conexao::porNome(db::nomeDataBase());
@@ -187,9 +188,12 @@ void transacaoCrua(std::vector<double>& ms, int n)
             db::Query ins;
             ins.setSql(QStringList{
                 QStringLiteral("INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, numero, peso, id_ordem_producao,"),
-                QStringLiteral("  usuario, sequencial_produto, data_movimento, forma_entrada, nome_terminal)"),
-                QStringLiteral("SELECT :id, coalesce(max(numero), 0) + 1, 96.4, :ordem, 'OPERADOR', 1, vorta.sysdate(), 'B', 'CRUA'"),
-                QStringLiteral("  FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = :ordem"),
+                QStringLiteral("  usuario, sequencial_produto, data_movimento, forma_entrada, nome_terminal, tara_gancheira,"),
+                QStringLiteral("  tara_carretilha, tara_gancheira_produto, tara_carretilha_produto, tara_balancim, qtde_vara,"),
+                QStringLiteral("  tara_total_vara)"),
+                QStringLiteral("VALUES (:id, (SELECT coalesce(max(numero), 0) + 1 FROM vorta_pec.pesagem_desossa"),
+                QStringLiteral("                WHERE id_ordem_producao = :ordem), 96.4, :ordem, 'OPERADOR', 1, vorta.sysdate(),"),
+                QStringLiteral("  'B', 'CRUA', 0, 0, 0, 0, 0, 0, 0)"),
             });
             ins.paramByName(QStringLiteral("id")).setAsInteger(novo);
             ins.paramByName(QStringLiteral("ordem")).setAsInteger(kOrdem);
