@@ -16,6 +16,7 @@
 // Weights are integer grams; ids are the database's whole numbers.
 
 #include "CodigosBarras.h"
+#include "EstadoPesagem.h"
 
 #include <QDate>
 #include <QList>
@@ -63,6 +64,9 @@ struct RecusaLeitura {
     int sons = 0;
     LimpezaRecusa limpeza = LimpezaRecusa::Rejeicao;
     bool erroUSB = false;       // Sinalizadores: set the reader flag too
+    // `v_erro` is set: every refusal but the short clean-up's (which the
+    // product mismatch sets all the same).
+    bool vErro = true;
     bool focoProduto = false;   // focus the product field afterwards
     // The step ends the whole processing of the code without further
     // messages (the silent aborts).
