@@ -500,6 +500,40 @@ Resultado<QString> numeroCaixaDoCodigo(const QString& codigo, qint64 codigoEmpre
                               imprimeEmpresa(codigoEmpresa, conexao));
 }
 
+// ---- the screen state ----------------------------------------------------------
+
+void reiniciarEtiquetaLida(EstadoPesagem& s)
+{
+    s.id_lote_entrada = 0;
+    s.id_endereco_almoxarifado = 0;
+    s.id_carcaca_pesagem = 0;
+    s.id_registro_abate = 0;
+    s.banda = 0;
+    s.minimoMesesCronologia = 0;
+    s.maximoMesesCronologia = 0;
+    s.vLendoPallet = false;
+}
+
+void aplicarEtiquetaAceita(EstadoPesagem& s, const EtiquetaAceita& a)
+{
+    s.CodBarra = a.codBarra;
+    s.id_lote_entrada = double(a.idLoteEntrada);
+    s.id_endereco_almoxarifado = double(a.idEnderecoAlmoxarifado);
+    s.id_carcaca_pesagem = double(a.idCarcacaPesagem);
+    s.id_registro_abate = double(a.idRegistroAbate);
+    s.banda = a.banda;
+    s.sobraProducao = a.sobraProducao;
+    s.minimoMesesCronologia = double(a.minimoMesesCronologia);
+    s.maximoMesesCronologia = double(a.maximoMesesCronologia);
+    s.tipo_peca = quint8(a.tipoPeca);
+    s.v_apuracao_quantidade_expedida = a.apuracaoQuantidadeExpedida;
+    s.v_tipo_classificacao = a.tipoClassificacao;
+    s.LeuProdutoCompostoBalanca = a.produtoComposto;
+    if (a.rastreabilidade)
+        s.LeuEtiquetaRastreabilidade = true;
+    s.v_erro = false;
+}
+
 // ---- the readings -------------------------------------------------------------
 
 ResultadoLeitura validarEtiquetaCaixa(const QString& codigo, const FatosLeitura& fatos, const QString& conexao)
@@ -949,6 +983,7 @@ std::optional<RecusaLeitura> verificarProcedenciaEtiqueta(qint64 idCarcacaPesage
         + QStringLiteral(")!");
     r.face = FaceRecusa::ErroDialogo;
     r.limpeza = LimpezaRecusa::Sinalizadores;
+    r.vErro = false; // a silent abort of the code, after the error box
     r.abortar = true;
     return r;
 }

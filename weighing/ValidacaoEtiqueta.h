@@ -216,6 +216,19 @@ struct ResultadoLeitura {
 };
 
 // ---------------------------------------------------------------------------
+// The screen state.
+
+// The per-label ids (and the pallet flag) as each code starts: the packet
+// handler calls it before anything of the new code is checked, so the
+// origin check of one label can never read the carcass of the label before.
+void reiniciarEtiquetaLida(EstadoPesagem& estado);
+
+// An accepted label into the screen state (ids, side, piece type, the
+// product's counting and classification, the composed-product and
+// traceability flags); the fields are the screen's to fill.
+void aplicarEtiquetaAceita(EstadoPesagem& estado, const EtiquetaAceita& aceita);
+
+// ---------------------------------------------------------------------------
 // The readings.
 
 // Box label (processarEtiquetaCaixa): the checks in their order, then the
@@ -270,8 +283,10 @@ ResultadoOrdem validarLoteAbateOrdem(qint64 sequencialProduto, qint64 idRegistro
                                      const FatosLeitura& fatos, const QString& conexao);
 
 // verificarProcedenciaEtiqueta: the origin market of the carcass of the
-// label just read (its own quartering, never an earlier label's ids) against
-// the origins the raw-material line allows. A refusal is the error box.
+// label just read against the origins the raw-material line allows. Pass
+// the ids of the code being read (after reiniciarEtiquetaLida: carcass 0 and
+// the label's own row, whose quartering gives the carcass), never an
+// earlier label's. A refusal is the error box, then a silent abort.
 std::optional<RecusaLeitura> verificarProcedenciaEtiqueta(qint64 idCarcacaPesagem,
                                                           std::optional<qint64> idLoteEntrada,
                                                           const FatosLeitura& fatos,

@@ -60,7 +60,10 @@ SELECT md5(coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta
 
 // Caixa: the box/piece path of a code; EtiquetaCaixa: the box label step
 // alone, as racks and pallets run it for each box.
-enum Entrada { Caixa, EtiquetaCaixa, Rastreabilidade, LocalizarOrdem };
+// Procedencia: the origin check of box 100001 as a new code starts
+// (carcass 0, the label's own row); DataAbate: the slaughter date of box
+// 100001 before a confirmation.
+enum Entrada { Caixa, EtiquetaCaixa, Rastreabilidade, LocalizarOrdem, Procedencia, DataAbate };
 
 // Mode Leitor, stock version 1, the raw-material line 101 (table 10,
 // product 100) selected with product 100 typed.
@@ -264,6 +267,51 @@ private slots:
                "Matéria-Prima: Traseiro,\nO.P: 50 - Segundo, Matéria-Prima: Traseiro"
             << 20 << 1 << M << true;
 
+        // Origins: the carcass of box 100001 through its quartering, of
+        // origin UE; the order allows CH, nothing, or UE.
+        const QString quarteada =
+            "INSERT INTO vorta_pec.destino_abate (id_destino_abate, sigla, descricao) VALUES"
+            " (1, 'UE ', 'União Europeia'), (2, 'CH', 'China');"
+            "UPDATE vorta_pec.registro_abate SET procedencia_final = 1 WHERE id_registro_abate = 1234567890123;"
+            "INSERT INTO vorta_pcp.quarteio (id_quarteio, data_movimentacao, id_registro_abate, banda, tipo_peca,"
+            " id_lote_entrada, id_carcaca_pesagem) VALUES (1, vorta.sysdate(), 1234567890123, 1, 1, 11, 501);";
+        const FatosLeitura valida = com([](FatosLeitura& f) { f.ativarValidacaoProcedencia = true; });
+        const QString erroProcedencia = "Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"UE\" e "
+                                        "não está permitida para esta Ordem de Produção! Procedências permitidas: (%1)!";
+        QTest::newRow("origin not allowed")
+            << int(Procedencia) << "100001"
+            << quarteada + "INSERT INTO vorta_pcp.ordem_producao_procedencia VALUES (101, 2)" << valida
+            << erroProcedencia.arg("CH") << 0 << 0 << S << false;
+        QTest::newRow("origin, order allows none")
+            << int(Procedencia) << "100001" << quarteada << valida
+            << erroProcedencia.arg(
+                   "Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
+            << 0 << 0 << S << false;
+        QTest::newRow("origin allowed")
+            << int(Procedencia) << "100001"
+            << quarteada + "INSERT INTO vorta_pcp.ordem_producao_procedencia VALUES (101, 1)" << valida << nada
+            << 0 << 0 << S << false;
+        QTest::newRow("origin, line does not validate")
+            << int(Procedencia) << "100001" << quarteada << fatos() << nada << 0 << 0 << S << false;
+
+        // Slaughter date of the box against the order's (today).
+        const QString abateOntem = "UPDATE vorta_pcp.lote_entrada SET data_abate = vorta.sysdate()::date - 1"
+                                   " WHERE id_lote_entrada = 11;";
+        const FatosLeitura abateHoje = com([](FatosLeitura& f) { f.dataAbateOrdem = QDate::currentDate(); });
+        QTest::newRow("slaughter date differs")
+            << int(DataAbate) << "100001" << abateOntem << abateHoje
+            << QStringLiteral("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!").arg(hoje(-1))
+            << 15 << 2 << R << true;
+        QTest::newRow("slaughter date of a quartered piece")
+            << int(DataAbate) << "100001" << abateOntem + quarteada << abateHoje << nada << 0 << 0 << R << false;
+        QTest::newRow("slaughter date, market does not demand it")
+            << int(DataAbate) << "100001"
+            << abateOntem
+                   + "UPDATE vorta_pcp.parametros SET data_abate_mercado_destino = 1;"
+                     "INSERT INTO vorta_pec.destino_abate (id_destino_abate, sigla, descricao, mercado_interno,"
+                     " tipo_destino, data_abate) VALUES (3, 'MI', 'Mercado interno', 1, 'D', 0)"
+            << abateHoje << nada << 0 << 0 << R << false;
+
         // Traceability labels, read with the label process in mode Leitor e Balança.
         const auto processo = [](FatosLeitura& f) { f.processoEtiqueta = true; };
         const FatosLeitura r3 = com(processo, ModoLeitorBalanca);
@@ -340,7 +388,11 @@ private slots:
         const QString antes = m_banco->adminValor(QString::fromUtf8(kImpressao)).toString();
 
         std::optional<RecusaLeitura> recusa;
-        if (entrada == LocalizarOrdem) {
+        if (entrada == Procedencia) {
+            recusa = verificarProcedenciaEtiqueta(0, qint64(11), fatos, conexao);
+        } else if (entrada == DataAbate) {
+            recusa = validarDataAbateEtiqueta(codigo, fatos, conexao);
+        } else if (entrada == LocalizarOrdem) {
             const ResultadoOrdem r = localizarOrdemMateriaPrima(1, fatos, conexao);
             recusa = r.recusa;
             if (!recusa)
@@ -453,6 +505,22 @@ private slots:
         QCOMPARE(q.aceita->tipoPeca, 3);
         QCOMPARE(q.aceita->pesoGramas, std::optional<qint64>(20000));
         QCOMPARE(q.aceita->acao, AcaoAposLeitura::Confirmar);
+
+        // Into the screen state: a new code first clears the last label's
+        // ids, so nothing of it survives a refusal of the next.
+        EstadoPesagem s;
+        aplicarEtiquetaAceita(s, *q.aceita);
+        QCOMPARE(s.id_lote_entrada, 11.0);
+        QCOMPARE(s.id_carcaca_pesagem, 501.0);
+        QCOMPARE(s.banda, 2.0);
+        QCOMPARE(int(s.tipo_peca), 3);
+        QCOMPARE(s.CodBarra, QStringLiteral("100001"));
+        QVERIFY(s.LeuEtiquetaRastreabilidade);
+        reiniciarEtiquetaLida(s);
+        QCOMPARE(s.id_lote_entrada, 0.0);
+        QCOMPARE(s.id_carcaca_pesagem, 0.0);
+        QCOMPARE(s.id_registro_abate, 0.0);
+        QCOMPARE(s.banda, 0.0);
     }
 };
 
