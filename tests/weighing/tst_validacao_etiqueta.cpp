@@ -63,7 +63,8 @@ SELECT md5(coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta
 // Procedencia: the origin check of box 100001 as a new code starts
 // (carcass 0, the label's own row); DataAbate: the slaughter date of box
 // 100001 before a confirmation.
-enum Entrada { Caixa, EtiquetaCaixa, Rastreabilidade, LocalizarOrdem, Procedencia, DataAbate };
+// Revalidacao: the confirm-time re-validation of a pallet's box.
+enum Entrada { Caixa, EtiquetaCaixa, Rastreabilidade, LocalizarOrdem, Procedencia, DataAbate, Revalidacao };
 
 // Mode Leitor, stock version 1, the raw-material line 101 (table 10,
 // product 100) selected with product 100 typed.
@@ -267,6 +268,25 @@ private slots:
                "Matéria-Prima: Traseiro,\nO.P: 50 - Segundo, Matéria-Prima: Traseiro"
             << 20 << 1 << M << true;
 
+        // The confirm-time re-validation leaves out the rack, expiry,
+        // blocking and reception checks, and keeps the others.
+        QTest::newRow("confirm time: on a rack") << int(Revalidacao) << "100001" << naGancheira << fatos() << nada
+                                                 << 0 << 0 << R << false;
+        QTest::newRow("confirm time: expired")
+            << int(Revalidacao) << "100001" << vencida
+            << com([](FatosLeitura& f) { f.bloqueiaMateriaPrimaVencida = true; }) << nada << 0 << 0 << R << false;
+        QTest::newRow("confirm time: other reception")
+            << int(Revalidacao) << "100001" << QString() << com([](FatosLeitura& f) { f.idRecepcaoProduto = 77; })
+            << nada << 0 << 0 << R << false;
+        QTest::newRow("confirm time: weighed meanwhile")
+            << int(Revalidacao) << "100001"
+            << "INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
+               " sequencial_produto, data_movimento, id_lote_entrada) VALUES (10, 101, 9, 20, 1, vorta.sysdate(), 11)"
+            << fatos() << "Etiqueta já lida na Desossa!" << 24 << 2 << R << true;
+        QTest::newRow("confirm time: shipped meanwhile")
+            << int(Revalidacao) << "100001" << "UPDATE vorta_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 11"
+            << fatos() << inexistente << 24 << 2 << R << true;
+
         // Origins: the carcass of box 100001 through its quartering, of
         // origin UE; the order allows CH, nothing, or UE.
         const QString quarteada =
@@ -400,6 +420,7 @@ private slots:
         } else {
             const ResultadoLeitura r = entrada == Caixa        ? lerEtiquetaCaixaOuPeca(codigo, fatos, conexao)
                 : entrada == EtiquetaCaixa                     ? validarEtiquetaCaixa(codigo, fatos, conexao)
+                : entrada == Revalidacao                       ? revalidarEtiqueta(codigo, fatos, conexao)
                                                                : validarEtiquetaRastreabilidade(codigo, fatos, conexao);
             QCOMPARE(r.ok(), !r.recusa.has_value());
             recusa = r.recusa;
@@ -457,6 +478,12 @@ private slots:
         QVERIFY(b.ok());
         QVERIFY(!b.aceita->pesoGramas);
         QCOMPARE(b.aceita->acao, AcaoAposLeitura::AbrirPesagem);
+
+        // At confirm time nothing is pressed and the pieces are left alone.
+        const ResultadoLeitura v = revalidarEtiqueta(QStringLiteral("100001"), fatos(), QStringLiteral("Data_Base"));
+        QVERIFY(v.ok());
+        QCOMPARE(v.aceita->acao, AcaoAposLeitura::Nenhuma);
+        QVERIFY(!v.aceita->ajustaPecas);
 
         // A NUL from the reader is dropped, never cutting the bound number.
         const ResultadoLeitura c = lerEtiquetaCaixaOuPeca(QStringLiteral("1000") + QChar(0) + QStringLiteral("01"),
