@@ -475,6 +475,34 @@ qint64 proximoIdPesagem(const QString& conexao)
     return q.field(0).asInteger();
 }
 
+qint64 sequencialProduto(const QString& codigoProduto, const QString& conexao)
+{
+    db::Query q(conexao);
+    q.setSql(L("SELECT /*PESAGEMDESOSSADETALHE*/ SEQUENCIAL_PRODUTO FROM VORTA_VEN.PRODUTO "
+               "WHERE CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)"));
+    q.paramByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigoProduto.trimmed());
+    q.open();
+    return q.isEmpty() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
+}
+
+bool produtoQuarteioAutomatico(const QString& codigoProduto, const QString& conexao)
+{
+    db::Query c(conexao);
+    c.setSql(L("SELECT /*PESAGEMDESOSSADETALHE*/ GERAR_ESTOQUE_ABATE FROM VORTA.CONFIG_VORTA"));
+    c.open();
+    if (c.isEmpty() || c.field(0).asString().trimmed().toUpper() != QLatin1String("X"))
+        return false;
+    const qint64 sequencial = sequencialProduto(codigoProduto, conexao);
+    if (sequencial == 0)
+        return false;
+    db::Query q(conexao);
+    q.setSql(L("SELECT /*PESAGEMDESOSSADETALHE*/ "
+               "vorta_pcp.pkg_regra_quarteio_automatico.produto_quarteio_automatico(CAST(:SEQUENCIAL_PRODUTO AS numeric))"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setAsInteger(sequencial);
+    q.open();
+    return !q.isEmpty() && q.field(0).asInteger() == 1;
+}
+
 qint64 gravarLog(const LinhaLog& l, const QString& conexao)
 {
     db::Query q(conexao);

@@ -261,6 +261,12 @@ int lotesPermitidos(const FiltroLote& f, const QString& conexao = QStringLiteral
 qint64 pesoBrutoProduto(const QString& codigoProduto, const QString& conexao = QStringLiteral("Data_Base"));
 // Next value of the weighing sequence.
 qint64 proximoIdPesagem(const QString& conexao = QStringLiteral("Data_Base"));
+// SEQUENCIAL_PRODUTO of the product by code, 0 when not found.
+qint64 sequencialProduto(const QString& codigoProduto, const QString& conexao = QStringLiteral("Data_Base"));
+// Whether the product is under automatic quartering: only when the
+// configuration's GERAR_ESTOQUE_ABATE is 'X', then the quartering rules'
+// answer for the product.
+bool produtoQuarteioAutomatico(const QString& codigoProduto, const QString& conexao = QStringLiteral("Data_Base"));
 
 // ---- the log and the order ------------------------------------------------------
 

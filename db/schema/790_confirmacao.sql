@@ -16,3 +16,7 @@ CREATE TABLE IF NOT EXISTS vorta_ven.item_recepcao_produto (
 );
 CREATE INDEX IF NOT EXISTS item_recepcao_produto_recepcao_ix
   ON vorta_ven.item_recepcao_produto (id_recepcao_produto, sequencial_produto);
+
+-- 'X' when weighings of products under automatic quartering create their
+-- quartering and stock label.
+ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS gerar_estoque_abate varchar(1);

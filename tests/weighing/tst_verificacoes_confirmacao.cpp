@@ -6,6 +6,7 @@
 
 #include "BancoTeste.h"
 #include "Database.h"
+#include "EstadoPesagem.h"
 #include "PlantaPesagem.h"
 #include "VerificacoesConfirmacao.h"
 
