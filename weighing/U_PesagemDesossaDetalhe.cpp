@@ -108,7 +108,9 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 
 void TF_PesagemDesossaDetalhe::ganchosPadrao()
 {
-    acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoIndisponivel;
+    acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoGravacao;
+    gravacao = &pesagem::gravarPesagem;
+    resolucaoIncerta = &pesagem::resolverResultadoIncerto;
     ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString&) {
         t.indisponivel(tr("Leitura de etiquetas ainda não disponível"));
     };
@@ -220,6 +222,11 @@ void TF_PesagemDesossaDetalhe::confirmar(OrigemConfirmacao origem)
         bool& f;
         ~Fim() { f = false; }
     } fim{m_confirmando};
+    // Whether this press carries a weight the scale has not offered yet:
+    // an automatic or Prix press does (the capture asked for it), a key or
+    // button press only while Nova_Pesagem still stands.
+    m_novaNaConfirmacao = origem == OrigemConfirmacao::Automatica || origem == OrigemConfirmacao::Prix
+                          || m_leitura.novaPesagem();
     // Every attempt needs the scale unloaded before the next automatic press.
     m_leitura.tentativaConfirmacao();
     if (m_ctx.registrarAtividade && pnlParar->isVisible())
@@ -836,6 +843,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
 
 void TF_PesagemDesossaDetalhe::aplicarTotais(const TotaisPesagem& t)
 {
+    m_totais = t;
     auto preencher = [](PainelTotal& p, const BlocoTotal& b) {
         const TextosBloco x = textosBloco(b);
         p.lblQtdRegistrada->setText(x.quantidadeRegistrada);
