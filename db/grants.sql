@@ -48,3 +48,22 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON
   vorta_pcp.pacote_grf, vorta_pcp.arquivos_grf, vorta_ven.layout_exp_grf
   FROM "VORTA_USER";
 REVOKE UPDATE, DELETE, TRUNCATE ON vorta_pcp.arquivos_grf_impressao FROM "VORTA_USER";
+-- Deboning ground kept by other departments: destination markets and their
+-- requirements, origins and disqualifying motives, disqualified lots, sales
+-- orders, the slaughter floor's days, ages, anomalies and chamber readings,
+-- receptions and their traced pieces, packaging, product lines, traceability
+-- compositions, the automatic-quartering rule, the origins and lots an order
+-- accepts and the blocking history. The weighing screens read them; a
+-- destination requirement an operator could relax would let a carcass pass
+-- that the market refuses. (Slaughter records stay writable: the automatic
+-- quartering marks their pieces.)
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON
+  vorta_pec.destino_abate, vorta_pec.destino_abate_procedencia, vorta_pec.destino_abate_motivo,
+  vorta_pec.anomalia, vorta_pec.lote_abate_desclassificado, vorta_ven.ordem_venda,
+  vorta_pec.dia, vorta_pec.idade, vorta_pec.historico_anomalia,
+  vorta_mat.camara, vorta_pec.historico_abertura_camara, vorta_pec.historico_abertura_camara_item,
+  vorta_ven.recepcao_produto, vorta_ven.item_recepcao_material, vorta_pcp.recepcao_item_rastreado,
+  vorta_ven.embalagem, vorta_ven.linha, vorta_ven.composicao_rastreabilidade,
+  vorta_pcp.regra_quarteio_automatico, vorta_pcp.ordem_producao_procedencia,
+  vorta_pcp.ordem_producao_lote, vorta_pcp.historico_bloqueio_lote_entrada
+  FROM "VORTA_USER";

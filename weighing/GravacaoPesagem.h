@@ -34,6 +34,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,16 @@ namespace vorta::pesagem {
 // pieces always add up to the total. Empty when n < 1 or when any piece
 // would be 0 g or less (0.005 kg over 7 pieces, 0.001 kg over 2).
 QList<qint64> planejarPecas(qint64 totalGramas, int n);
+
+// W: total / n rounded half to even to the gram (0 when n < 1). A weighing
+// whose W is 0 g records nothing; one whose last piece would be 0 g or less
+// while W is not is refused.
+qint64 pesoPorPeca(qint64 totalGramas, int n);
+
+// DATA_MOVIMENTO from the server time of the confirmation: with yield
+// control, before the company's day start ("HH24:MI", compared as text)
+// the weighing belongs to the previous day at the same time.
+QDateTime dataMovimento(const QDateTime& agoraServidor, const QString& horaInicioDia, bool utilizaRendimento);
 
 // ---- the request ----------------------------------------------------------
 
@@ -92,6 +103,13 @@ struct EtiquetaRenderizada {
     QByteArray bytes;
 };
 
+// What became of a label sent after the commit.
+struct EnvioEtiqueta {
+    EtiquetaRenderizada etiqueta;
+    bool enviada = false;
+    QString erro;                     // the printer path's message when not
+};
+
 // The labels of a weighing. A renderer runs inside the transaction on the
 // named connection: it returns the label, or nothing with a note for the
 // operator (missing or inactive layout: the weighing stays recorded), and
@@ -103,6 +121,10 @@ struct PedidoEtiquetas {
     Renderizador entrada;             // empty: no entry label
     // Empty: the port word through the printer output path (SaidaImpressora).
     std::function<void(const EtiquetaRenderizada&)> enviar;
+    // Optional: told, on the committing thread, what became of the labels
+    // once they were sent. Needed inside an owner's transaction, where the
+    // sending waits for the owner's commit and the result can't say it.
+    std::function<void(const QList<EnvioEtiqueta>&)> aposEnvio;
 };
 
 struct PedidoGravacao {
@@ -127,6 +149,7 @@ struct PedidoGravacao {
     // Weight and pieces.
     qint64 pesoGramas = 0;            // Peso_Gravar
     int pecas = 1;                    // N
+    qint64 numeroCarcaca = 0;         // numero_carcaca, for the incident text only
 
     // Tares, grams (null tares as 0). taraTotalExibida is the value of the
     // total-tare label with its minus sign: the quartering row's TARA.
@@ -230,11 +253,6 @@ struct ResultadoGravacao {
     // After the commit: notes to show (missing or inactive layouts) and the
     // labels' fate. A label that failed keeps its bytes for a reprint.
     QStringList notas;
-    struct EnvioEtiqueta {
-        EtiquetaRenderizada etiqueta;
-        bool enviada = false;
-        QString erro;
-    };
     QList<EnvioEtiqueta> etiquetas;
     // "Pesagem gravada — etiqueta NÃO impressa" when any label failed after
     // the commit; empty otherwise.
@@ -258,7 +276,10 @@ void reenviarEtiqueta(const EtiquetaRenderizada& etiqueta,
 // again, whether the weighing whose first id is primeiroId was recorded,
 // with its pieces' ids, numbers and weights (Gravada), or not (NadaGravado).
 // Raises when the database can't answer yet.
-ResultadoGravacao resolverResultadoIncerto(const QString& conexao, qint64 primeiroId);
+// idsPesagem: every id the weighing had taken (the result's idsPesagem);
+// empty looks up the first one only.
+ResultadoGravacao resolverResultadoIncerto(const QString& conexao, qint64 primeiroId,
+                                           const QList<qint64>& idsPesagem = {});
 
 // Box number of a stock label made by automatic quartering: v in the
 // company's format ("00000000" when blank), followed by the line formatted
