@@ -110,7 +110,9 @@ void TF_PesagemDesossaDetalhe::ganchosPadrao()
 {
     acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoGravacao;
     gravacao = &pesagem::gravarPesagem;
-    resolucaoIncerta = &pesagem::resolverResultadoIncerto;
+    resolucaoIncerta = [](const QString& c, qint64 primeiro, const QList<qint64>& ids) {
+        return pesagem::resolverResultadoIncerto(c, primeiro, ids);
+    };
     ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString&) {
         t.indisponivel(tr("Leitura de etiquetas ainda não disponível"));
     };

@@ -113,7 +113,8 @@ public:
     // The recording unit and the look-up of a weighing whose commit was
     // lost; tests replace them.
     std::function<pesagem::ResultadoGravacao(const pesagem::PedidoGravacao&)> gravacao;
-    std::function<pesagem::ResultadoGravacao(const QString& conexao, qint64 primeiroId)> resolucaoIncerta;
+    std::function<pesagem::ResultadoGravacao(const QString& conexao, qint64 primeiroId, const QList<qint64>& ids)>
+        resolucaoIncerta;
     // The labels a recording renders and sends (destination, entry); empty
     // for none. Filled by the label feature.
     std::function<pesagem::PedidoEtiquetas(TF_PesagemDesossaDetalhe&)> etiquetasGravacao;
@@ -337,6 +338,7 @@ private:
     pesagem::TotaisPesagem m_totais;        // the totals last shown
     bool m_novaNaConfirmacao = false;       // the press came with a new weight
     qint64 m_pesagemIncerta = 0;
+    QList<qint64> m_idsIncertos;            // every id that weighing had taken
     pesagem::ResultadoGravacao m_ultimaGravacao;
     QTimer* m_esperaPrix = nullptr;
 

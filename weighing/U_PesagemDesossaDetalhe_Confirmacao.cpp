@@ -353,6 +353,7 @@ PedidoGravacao TF_PesagemDesossaDetalhe::pedidoGravacao(const DecisaoConfirmacao
 
     p.pesoGramas = d.pesoGravar;
     p.pecas = d.pecas;
+    p.numeroCarcaca = m_estado.numero_carcaca;
 
     const Taras t = taras();
     p.taraGancheira = t.gancheira;
@@ -508,6 +509,7 @@ void TF_PesagemDesossaDetalhe::aposGravacao(const ResultadoGravacao& r)
     case DesfechoGravacao::Incerta:
         m_estado.v_erro = true;
         m_pesagemIncerta = r.primeiroId;
+        m_idsIncertos = r.idsPesagem;
         avisarPesagemIncerta();
         fimGravacao();
         passoFinal();
@@ -523,12 +525,13 @@ bool TF_PesagemDesossaDetalhe::resolverPesagemIncerta()
     try {
         if (!resolucaoIncerta)
             return false;
-        r = resolucaoIncerta(kConexaoConfirmacao, m_pesagemIncerta);
+        r = resolucaoIncerta(kConexaoConfirmacao, m_pesagemIncerta, m_idsIncertos);
     } catch (const std::exception&) {
         // The database does not answer yet: still unknown.
         return false;
     }
     m_pesagemIncerta = 0;
+    m_idsIncertos.clear();
     m_ultimaGravacao = r;
     pnlMensagem->hide();
     const QString texto = r.gravada() ? tr("A pesagem anterior foi gravada.")

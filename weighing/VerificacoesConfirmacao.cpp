@@ -1,6 +1,7 @@
 #include "VerificacoesConfirmacao.h"
 
 #include "EstadoPesagem.h"
+#include "GravacaoPesagem.h"
 #include "InicioPesagem.h"
 #include "TotaisPesagem.h"
 
@@ -53,20 +54,6 @@ int pecasConfirmacao(const FatosConfirmacao& f)
         return inteiras > 0 ? int(qMin<qint64>(inteiras, 1000000)) : 1;
     }
     return 1;
-}
-
-qint64 pesoPorPeca(qint64 totalGramas, int pecas)
-{
-    if (pecas <= 1)
-        return totalGramas;
-    const bool negativo = totalGramas < 0;
-    const qint64 t = negativo ? -totalGramas : totalGramas;
-    qint64 q = t / pecas;
-    const qint64 r = t % pecas;
-    // Halves to even, as the division result rounded to three decimals.
-    if (2 * r > pecas || (2 * r == pecas && (q % 2) == 1))
-        ++q;
-    return negativo ? -q : q;
 }
 
 qint64 pesoMinimoFaixa(qint64 pesoBruto, qint64 limiteMinimoMil) { return pesoMinimo(pesoBruto, limiteMinimoMil); }
@@ -126,8 +113,11 @@ DecisaoConfirmacao verificarConfirmacao(const FatosConfirmacao& f, const Consult
     const bool gancheira = f.lendo_gancheira;
     const bool modoLeitura = f.modo == ModoLeitor || f.modo == ModoLeitorBalanca;
 
+    // The product checks look a code up: without one there is nothing to
+    // look up, and the missing product is what the operator must hear.
+    const bool temProduto = !f.codigoProduto.trimmed().isEmpty();
     // Product received for the order's reception.
-    if (c.produtoRecepcao) {
+    if (temProduto && c.produtoRecepcao) {
         if (const auto m = c.produtoRecepcao()) {
             DecisaoConfirmacao d = recusa(Verificacao::ProdutoRecepcao, FormaMensagem::Mensagem, m->texto,
                                           m->tamanhoFonte, false);
@@ -136,7 +126,7 @@ DecisaoConfirmacao verificarConfirmacao(const FatosConfirmacao& f, const Consult
         }
     }
     // Product of the order's family.
-    if (c.produtoFamilia) {
+    if (temProduto && c.produtoFamilia) {
         if (const auto m = c.produtoFamilia()) {
             DecisaoConfirmacao d = recusa(Verificacao::ProdutoFamilia, FormaMensagem::Mensagem, m->texto,
                                           m->tamanhoFonte, true);

@@ -193,8 +193,8 @@ qint64 pesoAGravar(const FatosConfirmacao& f);
 // Pieces N: the hook rack's spin, the manual quantity's whole part in mode 1
 // with its panel shown (1 when not positive), else 1.
 int pecasConfirmacao(const FatosConfirmacao& f);
-// W: total / N to the gram, halves to even.
-qint64 pesoPorPeca(qint64 totalGramas, int pecas);
+// W is the recording unit's pesoPorPeca (GravacaoPesagem.h): one rule for
+// the check and the write.
 // The range: minimum and maximum from the gross weight and the limits
 // (percent thousandths), grams rounded half up.
 qint64 pesoMinimoFaixa(qint64 pesoBruto, qint64 limiteMinimoMil);

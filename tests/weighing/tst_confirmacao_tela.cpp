@@ -217,7 +217,7 @@ private slots:
     }
 
     // The simulated scale loads a box; F5 records it once, with the order's
-    // next number, the net weight, the mode and the station; the grid and
+    // next number, the net weight, the mode and the workstation's name; the grid and
     // the totals show it; the success sound plays once. F5 again, and an F5
     // that arrives while the first one records, add nothing.
     void balancaGravaUmaVez()
@@ -225,18 +225,24 @@ private slots:
         QProcess simulador;
         const QString endereco =
             iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
-                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 1500"),
+                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 5000"),
                                          QStringLiteral("--carga"), QStringLiteral("carga 100.000 300 60000")});
         QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+        struct Parar {
+            QProcess& p;
+            ~Parar() { pararSimulador(p); }
+        } parar{simulador};
         Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
                               "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
                    .arg(endereco.section(QLatin1Char(':'), 1)));
         Sons sons(m_ambiente);
         QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
         t.tela->CheckBox1->setChecked(false); // F5 by hand
-        t.tela->SpeedButton10->click();
+        // Choosing the product opened the weighing already.
+        if (!t.tela->Pesando())
+            t.tela->SpeedButton10->click();
         QVERIFY(t.tela->Pesando());
-        QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled() && t.tela->Nova_Pesagem(); }, 8000));
+        QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled() && t.tela->Nova_Pesagem(); }, 15000));
         const qint64 tara = taraTotal(t.tela->taras());
         QVERIFY(tara > 0);
 
@@ -255,7 +261,6 @@ private slots:
         };
         t.f5();
         t.f5();
-        pararSimulador(simulador);
         QCOMPARE(dentro, 1);
         QCOMPARE(t.contar(), antes + 1);
         const QString linha =
@@ -263,7 +268,7 @@ private slots:
                                               "|| '|' || sequencial_produto FROM vorta_pec.pesagem_desossa "
                                               "WHERE id_ordem_producao = 10001 ORDER BY id_pesagem_desossa DESC LIMIT 1"))
                 .toString();
-        QCOMPARE(linha, QStringLiteral("%1|%2|B|BALANCA-DEMO|1").arg(numero).arg(kgDe(100000 - tara)));
+        QCOMPARE(linha, QStringLiteral("%1|%2|B|%3|1").arg(numero).arg(kgDe(100000 - tara), t.tela->estado().nomeTerminal));
         QVERIFY(t.tela->ultimaGravacao().gravada());
         QCOMPARE(t.tela->Q_Principal.recordCount(), linhasGrade + 1);
         QCOMPARE(t.tela->pnlTotalProduto.lblQtdRegistrada->text().toInt(), registradas.toInt() + 1);
@@ -401,7 +406,7 @@ private slots:
         const auto gravar = t.tela->gravacao;
         t.tela->gravacao = [&](const PedidoGravacao& p) {
             ResultadoGravacao r = gravar(p);
-            ResultadoGravacao::EnvioEtiqueta e;
+            EnvioEtiqueta e;
             e.etiqueta.descricao = QStringLiteral("destino");
             e.erro = QStringLiteral("impressora desligada");
             r.etiquetas << e;
@@ -434,7 +439,7 @@ private slots:
         };
         bool bancoResponde = false;
         int perguntas = 0;
-        t.tela->resolucaoIncerta = [&](const QString&, qint64 id) {
+        t.tela->resolucaoIncerta = [&](const QString&, qint64 id, const QList<qint64>&) {
             ++perguntas;
             if (!bancoResponde)
                 throw std::runtime_error("sem conexão");

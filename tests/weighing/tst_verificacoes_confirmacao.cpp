@@ -7,6 +7,7 @@
 #include "BancoTeste.h"
 #include "Database.h"
 #include "EstadoPesagem.h"
+#include "GravacaoPesagem.h"
 #include "PlantaPesagem.h"
 #include "VerificacoesConfirmacao.h"
 
@@ -143,6 +144,12 @@ const std::vector<Caso>& casos()
          27, true, false, true},
         {"sem produto", [](auto& f, auto&) { f.codigoProduto = "   "; }, Verificacao::ProdutoVazio, Seguimento::Final,
          FormaMensagem::Mensagem, QStringLiteral("É necessário informar o produto!"), 27, true, false, false},
+        // No code to look up: the product checks do not claim a code that
+        // is not there is not received or not of the family.
+        {"sem produto, antes das verificações do produto",
+         [](auto& f, auto& r) { f.codigoProduto = ""; r.recepcao = kRecepcao; r.familia = kFamilia; },
+         Verificacao::ProdutoVazio, Seguimento::Final, FormaMensagem::Mensagem,
+         QStringLiteral("É necessário informar o produto!"), 27, true, false, false},
         {"confirma desabilitado", [](auto& f, auto&) { f.confirmaHabilitado = false; },
          Verificacao::ConfirmaDesabilitado, Seguimento::Final, FormaMensagem::Nenhuma, QString(), 0, false, false,
          false},
@@ -210,6 +217,8 @@ private slots:
     {
         m_banco = std::make_unique<BancoTeste>();
         m_banco->admin(teste::sqlPlantaPesagem());
+        // The plant's stock labels were written with fixed ids.
+        m_banco->admin(QStringLiteral("SELECT setval('vorta_pcp.sq_lote_entrada', 1000)"));
         m_conexao = m_banco->conectar();
     }
     void cleanupTestCase()
@@ -409,6 +418,8 @@ private slots:
         // Reception 71 brought material 1 (product 100) and product 200;
         // product 300 came only with reception 72, which order 103 is not tied to.
         m_banco->admin(QStringLiteral(
+            "INSERT INTO vorta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) VALUES (71, 1), (72, 1) "
+            "ON CONFLICT DO NOTHING;"
             "INSERT INTO vorta_ven.item_recepcao_material (id_item_recepcao_material, id_recepcao_produto, codigo_material) "
             "VALUES (1, 71, 1) ON CONFLICT DO NOTHING;"
             "INSERT INTO vorta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto) "
