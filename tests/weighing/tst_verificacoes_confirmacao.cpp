@@ -12,6 +12,7 @@
 #include "VerificacoesConfirmacao.h"
 
 #include <QTest>
+#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -394,6 +395,20 @@ private slots:
         QFETCH(QString, faixa);
         QCOMPARE(kgCurto(gramas), kg);
         QCOMPARE(formatarPesoFaixa(gramas), faixa);
+    }
+
+    // The checks speak the operator's language, numbers and all.
+    void traducao()
+    {
+        QTranslator en;
+        QVERIFY(en.load(QStringLiteral(":/i18n/confirmacao_core_en.qm")));
+        QCoreApplication::installTranslator(&en);
+        FatosConfirmacao f = fatosBase();
+        f.pesoBalanca = 57000;
+        Respostas r;
+        const DecisaoConfirmacao d = verificarConfirmacao(f, r.consultas());
+        QCoreApplication::removeTranslator(&en);
+        QCOMPARE(d.mensagem.texto, QStringLiteral("Invalid Weight !!! 57.00 below the minimum weight 76.00"));
     }
 
     // The reception check on the plant: an order tied to receptions admits
