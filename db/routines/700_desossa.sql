@@ -178,11 +178,12 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- Completes the automatic quartering of a weighing: the quartering row
--- p_id_quarteio must exist for the record and side given (the product is
--- the plant's argument and not checked); the record's
--- piece flag of that side and of the row's piece type (A1..B3) becomes 1.
--- Raises when the row is missing, belongs to another record or side, or the
--- side or piece type cannot name a flag.
+-- p_id_quarteio must exist and belong to the record and side given (the
+-- product is the plant's argument and not checked); the record's piece flag
+-- of that side and of the row's piece type (A1..B3) becomes 1. A weighing
+-- without a slaughter record (mode "Balança"), or whose side or piece type
+-- names no piece, has no flag to mark: nothing changes. Raises when the row
+-- is missing or belongs to another record or side.
 CREATE FUNCTION pkg_quarteio.gerar_quarteio_automatico(p_id_registro_abate numeric, p_banda numeric,
                                                         p_id_quarteio numeric, p_sequencial_produto numeric)
 RETURNS void
@@ -200,8 +201,8 @@ BEGIN
                     p_id_quarteio, p_id_registro_abate, p_banda;
   END IF;
   flag := pkg_quarteio.flag_peca(p_banda::text, q.tipo_peca);
-  IF flag IS NULL THEN
-    RAISE EXCEPTION 'Banda % ou tipo de peça % inválido', p_banda, q.tipo_peca;
+  IF p_id_registro_abate IS NULL OR flag IS NULL THEN
+    RETURN;
   END IF;
   -- The column name comes from the whitelist of flag_peca, never from input.
   EXECUTE format('UPDATE vorta_pec.registro_abate SET %I = 1 WHERE id_registro_abate = $1', flag)
