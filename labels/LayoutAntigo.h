@@ -39,9 +39,24 @@ struct ColunaDados {
 // Raises Erro when a column field names a column the data query lacks.
 QString expressaoCampoAntigo(const CampoLayoutAntigo& campo, const QList<ColunaDados>& colunas);
 
-// The statement that renders the layout over the data query.
+// The statement that renders the layout over the data query (the fields'
+// expressions, or "SELECT NULL LINHA" when none gives one, FROM the data
+// query as an aliased sub-select). Fixed-width fields pad through
+// pkg_layout_exp.rpad, which gives NULL for an empty text as the plant's
+// server does.
 QString consultaLayoutAntigo(const QList<CampoLayoutAntigo>& campos, const QList<ColunaDados>& colunas,
                              const QString& sqlDados);
+
+// The data query as the body of a sub-select: blanks, comments and ";" after
+// its last token are dropped, so a query ending in "-- note" or ";" can't
+// swallow or stand before the closing parenthesis.
+QString corpoSubconsulta(const QString& sql);
+
+// The lines of the rendered rows, per row: the values of consecutive columns
+// of one register (the column's name up to the first "_", so a repeated
+// alias X1, X1_1 stays one register) joined without separator, each line
+// trimmed. A row of one column gives one line.
+QList<QStringList> linhasLayout(const QStringList& nomes, const QList<QVariantList>& linhas);
 
 // The text of the rendered rows: per row, the values of the columns of one
 // group (the name up to the first "_") form one line, written trimmed;

@@ -608,4 +608,47 @@
             <translation>There is no label to show.</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::EtiquetasLayout</name>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O parâmetro %1 não está declarado no SQL do Layout de Etiqueta (%2). Por favor verifique.</source>
+            <translation>Parameter %1 is not declared in the SQL of Label Layout (%2). Please check.</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+            <translation>Parameter (%1) given in the SQL of Label Layout (%2) is not provided by the Printing Routine</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O Layout de Etiqueta (%1) não está cadastrado. Por favor verifique.</source>
+            <translation>Label Layout (%1) is not registered. Please check.</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+            <translation>The SQL Command field of Label Layout (%1) is empty. Please check.</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+            <translation>The Label Layout must be set in the Slaughter Destination register!!!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+            <translation>Layout (%1) is inactive! Please check! </translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+            <translation>The Label Layout must be set in the Production Line register!!!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>Etiqueta do layout %1</source>
+            <translation>Label of layout %1</translation>
+        </message>
+    </context>
 </TS>

@@ -608,4 +608,47 @@
             <translation>No hay etiqueta para mostrar.</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::EtiquetasLayout</name>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O parâmetro %1 não está declarado no SQL do Layout de Etiqueta (%2). Por favor verifique.</source>
+            <translation>El parámetro %1 no está declarado en el SQL del Layout de Etiqueta (%2). Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+            <translation>Parámetro (%1) informado en el SQL del Layout de Etiqueta (%2) no previsto en la Rutina de Impresión</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O Layout de Etiqueta (%1) não está cadastrado. Por favor verifique.</source>
+            <translation>El Layout de Etiqueta (%1) no está registrado. Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+            <translation>El campo Comando SQL del Layout Etiqueta (%1) está vacío. Por favor verifique.</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+            <translation>¡¡¡Es necesario configurar el Layout de Etiqueta en el registro Destino de Faena!!!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+            <translation>¡El Layout (%1) está inactivo! ¡Por favor, verifique! </translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+            <translation>¡¡¡Es necesario configurar el Layout de Etiqueta en el Registro de Línea de Producción!!!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasLayout.cpp" />
+            <source>Etiqueta do layout %1</source>
+            <translation>Etiqueta del layout %1</translation>
+        </message>
+    </context>
 </TS>

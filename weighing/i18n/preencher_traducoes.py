@@ -127,6 +127,13 @@ TEXTOS = {
     'É Necessário informar o produto!': ('¡Es Necesario informar el producto!', 'The product must be given!'),
     'Produto não possui tara balancim cadastrada!': ('¡El producto no tiene tara de balancín registrada!',
                                                       'The product has no balance beam tare registered!'),
+    # The hook-rack label dialog.
+    'Etiquetas Lidas': ('Etiquetas Leídas', 'Labels Read'),
+    'Etiqueta Manual': ('Etiqueta Manual', 'Manual Label'),
+    'Ordem': ('Orden', 'Order'),
+    'Código de Barras': ('Código de Barras', 'Barcode'),
+    'Lidas': ('Leídas', 'Read'),
+    'Restantes': ('Restantes', 'Remaining'),
 }
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -28,4 +28,27 @@
             <translation>This lot does not belong to family %1!</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::pesagem::LeituraGancheira</name>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>O código de barras %1 tem mais de %2 caracteres e não pode ser lido na gancheira!</source>
+            <translation>Barcode %1 has more than %2 characters and cannot be read on the hook rack!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!</source>
+            <translation>%1 labels were read. But %2 pieces were given for the hook rack!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>Cancele a operação ou complete a leitura!</source>
+            <translation>Cancel the operation or complete the reading!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>Você deve confirmar no botão "OK" ou cancelar o processo no botão "Cancela" para sair desse tela!</source>
+            <translation>You must confirm with the "OK" button or cancel the process with the "Cancela" button to leave this screen!</translation>
+        </message>
+    </context>
 </TS>

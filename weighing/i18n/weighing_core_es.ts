@@ -28,4 +28,27 @@
             <translation>¡Este Lote no pertenece a la Familia %1!</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::pesagem::LeituraGancheira</name>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>O código de barras %1 tem mais de %2 caracteres e não pode ser lido na gancheira!</source>
+            <translation>¡El código de barras %1 tiene más de %2 caracteres y no puede leerse en el gancho!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!</source>
+            <translation>Se leyeron %1 etiquetas. ¡Pero se informaron %2 piezas en el gancho!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>Cancele a operação ou complete a leitura!</source>
+            <translation>¡Cancele la operación o complete la lectura!</translation>
+        </message>
+        <message>
+            <location filename="../EtiquetasGancheira.cpp" />
+            <source>Você deve confirmar no botão "OK" ou cancelar o processo no botão "Cancela" para sair desse tela!</source>
+            <translation>¡Debe confirmar en el botón "OK" o cancelar el proceso en el botón "Cancela" para salir de esta pantalla!</translation>
+        </message>
+    </context>
 </TS>

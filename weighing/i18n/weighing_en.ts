@@ -537,4 +537,47 @@
             <translation>The product has no balance beam tare registered!</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::TF_PesagemDesossaLeituraEtiqueta</name>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Etiquetas Lidas</source>
+            <translation>Labels Read</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>F12 - Manual </source>
+            <translation>F12 - Manual </translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Etiqueta Manual</source>
+            <translation>Manual Label</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Ordem</source>
+            <translation>Order</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Código de Barras</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Gancheira</source>
+            <translation>Hook Rack</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Lidas</source>
+            <translation>Read</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Restantes</source>
+            <translation>Remaining</translation>
+        </message>
+    </context>
 </TS>

@@ -537,4 +537,47 @@
             <translation>¡El producto no tiene tara de balancín registrada!</translation>
         </message>
     </context>
+    <context>
+        <name>vorta::TF_PesagemDesossaLeituraEtiqueta</name>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Etiquetas Lidas</source>
+            <translation>Etiquetas Leídas</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>F12 - Manual </source>
+            <translation>F12 - Manual </translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Etiqueta Manual</source>
+            <translation>Etiqueta Manual</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Ordem</source>
+            <translation>Orden</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Código de Barras</source>
+            <translation>Código de Barras</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Gancheira</source>
+            <translation>Gancho</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Lidas</source>
+            <translation>Leídas</translation>
+        </message>
+        <message>
+            <location filename="../U_PesagemDesossaLeituraEtiqueta.cpp" />
+            <source>Restantes</source>
+            <translation>Restantes</translation>
+        </message>
+    </context>
 </TS>
