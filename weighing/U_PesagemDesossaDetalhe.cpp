@@ -110,6 +110,8 @@ void TF_PesagemDesossaDetalhe::ganchosPadrao()
 {
     acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoGravacao;
     gravacao = &pesagem::gravarPesagem;
+    verificarDestino = &TF_PesagemDesossaDetalhe::destinoPadrao;
+    etiquetasGravacao = &TF_PesagemDesossaDetalhe::etiquetasPadrao;
     resolucaoIncerta = [](const QString& c, qint64 primeiro, const QList<qint64>& ids) {
         return pesagem::resolverResultadoIncerto(c, primeiro, ids);
     };

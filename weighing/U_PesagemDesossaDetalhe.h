@@ -129,6 +129,12 @@ public:
     // Frees the hook-rack label dialog at the end of a recording.
     std::function<void(TF_PesagemDesossaDetalhe&)> fecharLeituraEtiquetas;
 
+    // The defaults of the two seams above: the destination requirements of
+    // the order for the read carcass, and the destination and entry labels
+    // (rendered inside the recording's transaction, sent after its commit).
+    static std::optional<pesagem::MensagemVerificacao> destinoPadrao(TF_PesagemDesossaDetalhe& tela);
+    static pesagem::PedidoEtiquetas etiquetasPadrao(TF_PesagemDesossaDetalhe& tela);
+
     // One weighing log row for the current incident (Mensagem).
     void GravaLog();
     // Refreshes the totals and marks the order produced once per opening

@@ -11,10 +11,13 @@
 
 #include "U_PesagemDesossaDetalhe.h"
 
+#include "EtiquetasLayout.h"
 #include "Eventos.h"
 #include "NumEdit.h"
 #include "U_Mensagem.h"
+#include "RegrasDestino.h"
 #include "U_MensagensPesagemDesossa.h"
+#include "U_PortaImpressao.h"
 #include "U_VORTA.h"
 
 #include <QCheckBox>
@@ -169,6 +172,111 @@ ConsultasConfirmacao TF_PesagemDesossaDetalhe::consultasConfirmacao()
     c.pesoBrutoProduto = [=] { return pesoBrutoProduto(produto, kConexaoConfirmacao); };
     c.proximoIdPesagem = [] { return proximoIdPesagem(kConexaoConfirmacao); };
     return c;
+}
+
+// ---------------------------------------------------------------------------
+// Destination requirements and labels
+
+std::optional<MensagemVerificacao> TF_PesagemDesossaDetalhe::destinoPadrao(TF_PesagemDesossaDetalhe& t)
+{
+    EntradaDestino e;
+    e.id_ordem_producao = inteiro(t.m_ctx.ordem.ID_ORDEM_PRODUCAO);
+    e.banda = t.m_estado.banda > 0 ? QString::number(inteiro(t.m_estado.banda)) : QString();
+    e.id_registro_abate = inteiro(t.m_estado.id_registro_abate);
+    e.id_carcaca_pesagem = inteiro(t.m_estado.id_carcaca_pesagem);
+    e.minimoMesesCronologia = inteiro(t.m_estado.minimoMesesCronologia);
+    e.maximoMesesCronologia = inteiro(t.m_estado.maximoMesesCronologia);
+    e.habilitadoUE = t.m_estado.habilitadoUE;
+    e.operacaoOrdem = t.m_ctx.ordem.OPERACAO;
+    e.vFormaMovimentacao = t.m_estado.vFormaMovimentacao;
+    e.dataAbateOrdem = t.m_ctx.ordem.Data_Abate;
+    // The raw material's stock label comes with the label reading; until a
+    // label was read there is none to exempt the box.
+    const ResultadoDestino r = pesagem::verificarDestino(kConexaoConfirmacao, e);
+    // What the check found through the quartering is the carcass from now on.
+    if (r.id_registro_abate > 0)
+        t.m_estado.id_registro_abate = double(r.id_registro_abate);
+    if (r.id_carcaca_pesagem > 0)
+        t.m_estado.id_carcaca_pesagem = double(r.id_carcaca_pesagem);
+    if (r.aprovado)
+        return std::nullopt;
+    if (r.regraGancheira)
+        t.m_estado.erroEtqGancheira = true;
+    MensagemVerificacao m;
+    m.texto = QString(r.mensagem).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m.tamanhoFonte = r.tamanhoFonte > 0 ? r.tamanhoFonte : 20;
+    m.som = r.somErro;
+    m.formulario = r.dialogo;
+    return m;
+}
+
+PedidoEtiquetas TF_PesagemDesossaDetalhe::etiquetasPadrao(TF_PesagemDesossaDetalhe& t)
+{
+    PedidoEtiquetas e;
+    // The word the weighing printer dialog keeps for this screen.
+    const QString porta =
+        lerPortaImpressora(QStringLiteral("F_PesagemDesossaDetalhe"), palavrasPortaImpressora().value(0)).trimmed();
+    const qint64 ordem = inteiro(t.m_ctx.ordem.ID_ORDEM_PRODUCAO);
+
+    const ExigenciasDestino exigencias = carregarExigenciasDestino(ordem, kConexaoConfirmacao);
+    if (exigencias.imprime_etiqueta == 1) {
+        const qint64 carcaca = inteiro(t.m_estado.id_carcaca_pesagem);
+        const qint64 loteEntrada = inteiro(t.m_estado.id_lote_entrada);
+        const QString lado = ladoDestino(t.m_estado.banda > 0 ? QString::number(inteiro(t.m_estado.banda)) : QString());
+        const QDate producao = t.m_ctx.dataProducao;
+        const QDate abate = t.m_ctx.ordem.Data_Abate;
+        const std::optional<qint64> layout = exigencias.layout;
+        e.destino = [=](const QString& conexao, QString& nota) -> std::optional<EtiquetaRenderizada> {
+            PedidoEtiquetaDestino p;
+            p.idLayout = layout;
+            p.dataProducao = producao;
+            p.dataAbate = abate;
+            p.porta = porta;
+            // The carcass as the weighing's own transaction reads it, never
+            // one remembered from an earlier label.
+            if (carcaca > 0) {
+                const auto registro = carregarRegistroAbate(
+                    carcaca, loteEntrada > 0 ? std::optional<qint64>(loteEntrada) : std::nullopt, lado, conexao);
+                if (registro) {
+                    p.lote = registro->lote_etiqueta;
+                    p.dia = registro->dia;
+                }
+            }
+            const EtiquetaLayout l = renderizarEtiquetaDestino(conexao, p);
+            if (!l.pronta()) {
+                nota = l.nota;
+                return std::nullopt;
+            }
+            return EtiquetaRenderizada{QStringLiteral("destino"), l.porta, l.bytes};
+        };
+    }
+    if (t.m_ctx.linha.localiza_op_said_prod_codbarra == 1) {
+        const QVariant layout = t.m_ctx.linha.id_layout_etq_entrada_desossa;
+        e.entrada = [=](const QString& conexao, QString& nota) -> std::optional<EtiquetaRenderizada> {
+            PedidoEtiquetaEntrada p;
+            p.idOrdemProducao = ordem;
+            p.porta = porta;
+            if (!layout.isNull()) {
+                p.idLayout = inteiro(layout.toDouble());
+                db::Query q(conexao);
+                q.setSql(QStringLiteral("SELECT /*PESAGEMDESOSSADETALHE*/ DESCRICAO, ATIVO FROM VORTA_VEN.LAYOUT_EXP "
+                                        "WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"));
+                q.paramByName(QStringLiteral("ID_LAYOUT_EXP")).setAsInteger(*p.idLayout);
+                q.open();
+                if (!q.isEmpty()) {
+                    p.descricaoEtiqueta = q.field(0).asString();
+                    p.etiquetaAtiva = !q.field(1).isNull() && q.field(1).asInteger() == 1;
+                }
+            }
+            const EtiquetaLayout l = renderizarEtiquetaEntrada(conexao, p);
+            if (!l.pronta()) {
+                nota = l.nota;
+                return std::nullopt;
+            }
+            return EtiquetaRenderizada{QStringLiteral("entrada"), l.porta, l.bytes};
+        };
+    }
+    return e;
 }
 
 // ---------------------------------------------------------------------------

@@ -194,8 +194,14 @@ DecisaoConfirmacao verificarConfirmacao(const FatosConfirmacao& f, const Consult
     if (modoLeitura && c.destino) {
         if (const auto m = c.destino()) {
             // The destination checks show their own message and sound.
-            return recusa(Verificacao::Destino, m->texto.isEmpty() ? FormaMensagem::Nenhuma : FormaMensagem::Mensagem,
-                          m->texto, m->tamanhoFonte, m->som);
+            DecisaoConfirmacao d = recusa(Verificacao::Destino,
+                                          m->texto.isEmpty()  ? FormaMensagem::Nenhuma
+                                          : m->formulario     ? FormaMensagem::FormularioModal
+                                                              : FormaMensagem::Mensagem,
+                                          m->texto, m->tamanhoFonte, m->som);
+            // The reader flag rule goes with every refusal of the destination.
+            d.erroUSB = leitor;
+            return d;
         }
     }
 

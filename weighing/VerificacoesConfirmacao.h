@@ -28,6 +28,7 @@ struct MensagemVerificacao {
     QString texto;
     int tamanhoFonte = 27;
     bool som = true;       // the error sound
+    bool formulario = false; // the single face of TF_Mensagem rather than its lines
 };
 
 // Where the confirmation goes after the checks.
