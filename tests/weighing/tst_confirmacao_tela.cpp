@@ -13,6 +13,7 @@
 #include "DialogoTeste.h"
 #include "NumEdit.h"
 #include "ServicoSom.h"
+#include "SimuladorImpressora.h"
 #include "TarasPesagem.h"
 #include "U_PesagemDesossaDetalhe.h"
 
@@ -38,14 +39,15 @@ namespace {
 // limits 80 % and 120 %, trolley 3.3 kg and hook rack 1.2 kg) without a
 // slaughter date, so the line's default mode "Balança" holds; stock control
 // version 1 without yield control; a keyboard reader; no port opened unless
-// a test points the network scale at the simulator. OPERADOR may weigh
-// manually.
+// a test points the network scale at the simulator; no label printed.
+// OPERADOR may weigh manually.
 const char* kPreparo = R"SQL(
 UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
 UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
 UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
  WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1;
+UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 )SQL";
 
 ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem)
@@ -59,6 +61,11 @@ ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem)
         v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
     ctx.linha.id_endereco_almoxarifado = 1001;
     ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
+    ctx.linha.id_layout_etq_entrada_desossa =
+        v(QStringLiteral("SELECT id_layout_etq_entrada_desossa FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101"));
+    ctx.linha.localiza_op_said_prod_codbarra =
+        v(QStringLiteral("SELECT localiza_op_said_prod_codbarra FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101"))
+            .toInt();
     auto ordemDe = [&banco](const QString& id) {
         OrdemContexto o;
         auto c = [&](const char* expr) {
@@ -225,7 +232,7 @@ private slots:
         QProcess simulador;
         const QString endereco =
             iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
-                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 5000"),
+                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 10000"),
                                          QStringLiteral("--carga"), QStringLiteral("carga 100.000 300 60000")});
         QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
         struct Parar {
@@ -242,7 +249,7 @@ private slots:
         if (!t.tela->Pesando())
             t.tela->SpeedButton10->click();
         QVERIFY(t.tela->Pesando());
-        QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled() && t.tela->Nova_Pesagem(); }, 15000));
+        QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled() && t.tela->Nova_Pesagem(); }, 25000));
         const qint64 tara = taraTotal(t.tela->taras());
         QVERIFY(tara > 0);
 
@@ -423,6 +430,63 @@ private slots:
         QVERIFY2(visto.contains(QStringLiteral("Pesagem gravada — etiqueta NÃO impressa")), qPrintable(visto));
         QVERIFY(!visto.contains(QStringLiteral("Processo cancelado")));
         QCOMPARE(sons.ok, 1);
+    }
+
+    // The demo plant as shipped (its own stock-control settings, not this
+    // test's): a manual weighing and a box from the scale record, and the
+    // line's production-entry label of each reaches the virtual printer.
+    void demoGravaEImprime()
+    {
+        Simulador impressora;
+        const QString pasta = m_ambiente.pasta() + QStringLiteral("/impressas");
+        QVERIFY(impressora.iniciar({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--pasta"), pasta}));
+        {
+            QSettings s(m_ambiente.arquivoConfiguracao(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("impressoras/PRN"), QStringLiteral("tcp:") + impressora.tcp);
+        }
+        BancoTeste banco({QStringLiteral("demo")});
+        // Only the station's devices are kept away; stock control and the
+        // line's label are the demo's own.
+        banco.admin(QStringLiteral(
+            "UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 10001;"
+            "UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1"
+            " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1"));
+        auto conexao = banco.conectar();
+        TF_PesagemDesossaDetalhe tela(contextoDe(banco, 10001));
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QTest::qWait(30);
+        QCOMPARE(tela.estado().versaoControleEstoque, 1);
+        tela.Edit3->setFocus();
+        tela.Edit3->setText(QStringLiteral("1001"));
+        emit tela.Edit3->editingFinished();
+        const qint64 antes = banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa")).toLongLong();
+
+        // "Balança": a stable new box as the scale routine hands it over.
+        tela.leitura().setPesoGravar(95500);
+        tela.leitura().setNovaPesagem(true);
+        tela.B_Confirma->setEnabled(true);
+        tela.B_Confirma->click();
+        QVERIFY(tela.ultimaGravacao().gravada());
+        // "Manual": the typed weight.
+        tela.rbFormaEntrada[feManual]->click();
+        tela.Edit2->setText(QStringLiteral("90.000"));
+        tela.B_Confirma->click();
+        QVERIFY(tela.ultimaGravacao().gravada());
+
+        QCOMPARE(banco.adminValor(QStringLiteral("SELECT string_agg(forma_entrada || ':' || peso, ',' ORDER BY id_pesagem_desossa) "
+                                                 "FROM (SELECT * FROM vorta_pec.pesagem_desossa ORDER BY id_pesagem_desossa "
+                                                 "DESC LIMIT 2) u"))
+                     .toString(),
+                 QStringLiteral("B:95.500,M:90.000"));
+        QCOMPARE(banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa")).toLongLong(), antes + 2);
+        // The old layout is plain text: the printer keeps its bytes as received.
+        QVERIFY(esperarAte([&] { return impressora.recebido().count("ORDEM") >= 2; }, 5000));
+        const QByteArray recebido = impressora.recebido();
+        QCOMPARE(recebido.count("ORDEM"), 2);
+        QVERIFY2(recebido.startsWith("ORDEM") && recebido.contains("10001") && recebido.contains("Entrada em")
+                     && recebido.contains("\r\n"),
+                 recebido.constData());
     }
 
     // A COMMIT that never answered: the screen says the weighing's state is
