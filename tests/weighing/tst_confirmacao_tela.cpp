@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -542,6 +543,30 @@ private slots:
         QVERIFY2(visto.contains(QStringLiteral("A pesagem anterior foi gravada.")), qPrintable(visto));
         QCOMPARE(t.tela->pesagemIncerta(), qint64(0));
         QCOMPARE(gravacoes, 1);
+    }
+
+    // On a Prix scale the end of a recording waits 3 s before the next
+    // request: a timer, so the confirmation returns at once and the screen
+    // keeps running; the button stays off until the wait is over.
+    void prixEsperaSemBloquear()
+    {
+        Tela t;
+        t.tela->parametroPeriferico.protocoloBalancaPrix = 1;
+        t.tela->gravacao = [](const PedidoGravacao&) {
+            ResultadoGravacao r;
+            r.desfecho = DesfechoGravacao::Gravada;
+            return r;
+        };
+        t.pesoDaBalanca(95000);
+        QElapsedTimer relogio;
+        relogio.start();
+        t.tela->confirmar(TF_PesagemDesossaDetalhe::OrigemConfirmacao::Prix);
+        QVERIFY(relogio.elapsed() < 2500);
+        QVERIFY(!t.tela->B_Confirma->isEnabled());
+        QVERIFY(!t.tela->lblAguardandoPesagem->isVisible());
+        QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled(); }, 5000));
+        QVERIFY(relogio.elapsed() >= 2900);
+        QVERIFY(t.tela->lblAguardandoPesagem->isVisible());
     }
 
     // The order becomes produced ('P') once per opening when nothing of its
