@@ -893,7 +893,9 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
         m_estado.PermiteGravar = false;
         m_leitura.setPesando(false);
     }
-    abrirPrincipal();
+    // After a recording the totals reopen the grid right after this.
+    if (!m_gradeReabreDepois)
+        abrirPrincipal();
     Edit1->setText(QString::number(m_estado.numero_carcaca));
     if (r.zerarPesoEQuantidade) {
         Edit2->setText(QStringLiteral("0"));

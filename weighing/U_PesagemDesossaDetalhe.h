@@ -347,6 +347,7 @@ private:
     QList<qint64> m_idsIncertos;            // every id that weighing had taken
     pesagem::ResultadoGravacao m_ultimaGravacao;
     QTimer* m_esperaPrix = nullptr;
+    bool m_gradeReabreDepois = false;       // LimpaDados leaves the grid to the totals
 
     pesagem::ContextoPesagem m_ctx;
     bool m_temContexto = false;

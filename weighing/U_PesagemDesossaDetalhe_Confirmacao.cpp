@@ -675,7 +675,15 @@ void TF_PesagemDesossaDetalhe::fimGravacao()
         fecharLeituraEtiquetas(*this);
     Edit6->clear();
     m_estado.CodBarra.clear();
-    LimpaDados();
+    // The grid is reopened once, by the totals, not twice.
+    {
+        struct Repor {
+            bool& f;
+            ~Repor() { f = false; }
+        } repor{m_gradeReabreDepois};
+        m_gradeReabreDepois = true;
+        LimpaDados();
+    }
     TestaNumeracaoPecas();
     if (parametroPeriferico.protocoloBalancaPrix == 1)
         esperarPrix(true, false);
