@@ -110,7 +110,13 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 
 void TF_PesagemDesossaDetalhe::ganchosPadrao()
 {
-    acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoIndisponivel;
+    acaoConfirmar = &TF_PesagemDesossaDetalhe::confirmacaoGravacao;
+    gravacao = &pesagem::gravarPesagem;
+    verificarDestino = &TF_PesagemDesossaDetalhe::destinoPadrao;
+    etiquetasGravacao = &TF_PesagemDesossaDetalhe::etiquetasPadrao;
+    resolucaoIncerta = [](const QString& c, qint64 primeiro, const QList<qint64>& ids) {
+        return pesagem::resolverResultadoIncerto(c, primeiro, ids);
+    };
     ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString&) {
         t.indisponivel(tr("Leitura de etiquetas ainda não disponível"));
     };
@@ -222,6 +228,11 @@ void TF_PesagemDesossaDetalhe::confirmar(OrigemConfirmacao origem)
         bool& f;
         ~Fim() { f = false; }
     } fim{m_confirmando};
+    // Whether this press carries a weight the scale has not offered yet:
+    // an automatic or Prix press does (the capture asked for it), a key or
+    // button press only while Nova_Pesagem still stands.
+    m_novaNaConfirmacao = origem == OrigemConfirmacao::Automatica || origem == OrigemConfirmacao::Prix
+                          || m_leitura.novaPesagem();
     // Every attempt needs the scale unloaded before the next automatic press.
     m_leitura.tentativaConfirmacao();
     if (m_ctx.registrarAtividade && pnlParar->isVisible())
@@ -835,6 +846,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
 
 void TF_PesagemDesossaDetalhe::aplicarTotais(const TotaisPesagem& t)
 {
+    m_totais = t;
     auto preencher = [](PainelTotal& p, const BlocoTotal& b) {
         const TextosBloco x = textosBloco(b);
         p.lblQtdRegistrada->setText(x.quantidadeRegistrada);
@@ -880,7 +892,9 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
         m_estado.PermiteGravar = false;
         m_leitura.setPesando(false);
     }
-    abrirPrincipal();
+    // After a recording the totals reopen the grid right after this.
+    if (!m_gradeReabreDepois)
+        abrirPrincipal();
     Edit1->setText(QString::number(m_estado.numero_carcaca));
     if (r.zerarPesoEQuantidade) {
         Edit2->setText(QStringLiteral("0"));

@@ -21,10 +21,12 @@
 #include "ContextoPesagem.h"
 #include "EstadoPesagem.h"
 #include "FilaQuadros.h"
+#include "GravacaoPesagem.h"
 #include "InicioPesagem.h"
 #include "LeituraPeso.h"
 #include "Rotinas.h"
 #include "TotaisPesagem.h"
+#include "VerificacoesConfirmacao.h"
 
 #include "Database.h"
 #include "ModeloDataSet.h"
@@ -36,6 +38,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QTimer;
 
 namespace vorta {
 
@@ -99,6 +102,51 @@ public:
         std::function<bool(TF_PesagemDesossaDetalhe&, QObject* porta)> configurarPortaLeitor;
     };
     Ganchos ganchos;
+
+    // ---- confirmation (U_PesagemDesossaDetalhe_Confirmacao.cpp) -----------
+
+    // The confirmation itself (the default acaoConfirmar): the checks in
+    // their order, the recording unit, then the next weighing. Messages
+    // are shown only through executarModal and never with a transaction
+    // open; the success sound plays only for a committed weighing.
+    static void confirmacaoGravacao(TF_PesagemDesossaDetalhe& tela, OrigemConfirmacao origem);
+    // The recording unit and the look-up of a weighing whose commit was
+    // lost; tests replace them.
+    std::function<pesagem::ResultadoGravacao(const pesagem::PedidoGravacao&)> gravacao;
+    std::function<pesagem::ResultadoGravacao(const QString& conexao, qint64 primeiroId, const QList<qint64>& ids)>
+        resolucaoIncerta;
+    // The labels a recording renders and sends (destination, entry); empty
+    // for none. Filled by the label feature.
+    std::function<pesagem::PedidoEtiquetas(TF_PesagemDesossaDetalhe&)> etiquetasGravacao;
+    // The pallet features take over a confirmation while a pallet is read:
+    // the code in Edit6 and the weight to record (grams).
+    std::function<void(TF_PesagemDesossaDetalhe&, const QString& codigo, qint64 peso)> palletTendal;
+    std::function<void(TF_PesagemDesossaDetalhe&, const QString& codigo, qint64 peso)> palletAgrupado;
+
+    // The carcass destination requirements and the label's slaughter date
+    // of modes 2 and 3: the refusal (already shown or to show), or nothing.
+    std::function<std::optional<pesagem::MensagemVerificacao>(TF_PesagemDesossaDetalhe&)> verificarDestino;
+    // Frees the hook-rack label dialog at the end of a recording.
+    std::function<void(TF_PesagemDesossaDetalhe&)> fecharLeituraEtiquetas;
+
+    // The defaults of the two seams above: the destination requirements of
+    // the order for the read carcass, and the destination and entry labels
+    // (rendered inside the recording's transaction, sent after its commit).
+    static std::optional<pesagem::MensagemVerificacao> destinoPadrao(TF_PesagemDesossaDetalhe& tela);
+    static pesagem::PedidoEtiquetas etiquetasPadrao(TF_PesagemDesossaDetalhe& tela);
+
+    // One weighing log row for the current incident (Mensagem).
+    void GravaLog();
+    // Refreshes the totals and marks the order produced once per opening
+    // when nothing remains.
+    void TestaNumeracaoPecas();
+    // A weighing whose COMMIT never answered: its first id, 0 when none.
+    // While one is pending no confirmation starts.
+    qint64 pesagemIncerta() const { return m_pesagemIncerta; }
+    // Looks the pending weighing up; true when its fate is now known.
+    bool resolverPesagemIncerta();
+    // The last recording's outcome.
+    const pesagem::ResultadoGravacao& ultimaGravacao() const { return m_ultimaGravacao; }
 
     // Shows a text in the message strip under the grid (no dialog).
     void mensagemLeitura(const QString& texto);
@@ -287,6 +335,30 @@ private:
         if (!m_leituraPendente.isEmpty())
             QMetaObject::invokeMethod(this, [this] { entregarLeituraPendente(); }, Qt::QueuedConnection);
     }
+
+    // Confirmation (U_PesagemDesossaDetalhe_Confirmacao.cpp).
+    void executarConfirmacao(OrigemConfirmacao origem);
+    pesagem::FatosConfirmacao fatosConfirmacao() const;
+    pesagem::ConsultasConfirmacao consultasConfirmacao();
+    void mostrarMensagemConfirmacao(pesagem::FormaMensagem forma, const pesagem::MensagemVerificacao& m);
+    bool mostrarDialogoPeso(const pesagem::MensagemVerificacao& m);
+    void aplicarRecusa(const pesagem::DecisaoConfirmacao& d);
+    pesagem::PedidoGravacao pedidoGravacao(const pesagem::DecisaoConfirmacao& d);
+    void aposGravacao(const pesagem::ResultadoGravacao& r);
+    void fimGravacao();
+    void proximaPesagem(bool gravou);
+    void passoFinal();
+    void esperarPrix(bool mostrarAguardando, bool pesando);
+    void avisarPesagemIncerta();
+    qint64 codigoRecipiente() const;
+
+    pesagem::TotaisPesagem m_totais;        // the totals last shown
+    bool m_novaNaConfirmacao = false;       // the press came with a new weight
+    qint64 m_pesagemIncerta = 0;
+    QList<qint64> m_idsIncertos;            // every id that weighing had taken
+    pesagem::ResultadoGravacao m_ultimaGravacao;
+    QTimer* m_esperaPrix = nullptr;
+    bool m_gradeReabreDepois = false;       // LimpaDados leaves the grid to the totals
 
     pesagem::ContextoPesagem m_ctx;
     bool m_temContexto = false;

@@ -26,6 +26,9 @@ std::deque<Pendente>& fila()
 }
 
 QTimer* g_timer = nullptr;
+// Handlers taken from the queue whose answer has not run yet: still
+// pending, so a guard that closes unexpected boxes leaves their box alone.
+int g_emCurso = 0;
 
 void verificar()
 {
@@ -43,7 +46,9 @@ void verificar()
     // dialog would otherwise block the timer, and that dialog could never be
     // answered.
     QPointer<QWidget> alvo = w;
+    ++g_emCurso;
     QTimer::singleShot(0, qApp, [acao = std::move(acao), alvo] {
+        --g_emCurso;
         if (alvo)
             acao(alvo);
     });
@@ -73,7 +78,7 @@ void responderDialogo(AcaoDialogo acao)
     fila().push_back({std::move(acao), QApplication::activeModalWidget()});
 }
 
-int dialogosPendentes() { return int(fila().size()); }
+int dialogosPendentes() { return int(fila().size()) + g_emCurso; }
 void limparDialogos() { fila().clear(); }
 
 AcaoDialogo clicarBotao(const QString& texto)
