@@ -16,7 +16,7 @@ const QChar aspas = QLatin1Char('"');
 
 // The order's destinations, as the origin pairs and the disqualification
 // see them: the sales orders of the table's items, and the internal market
-// (MERCADO_INTERNO = 1, TIPO_DESTINO 'D'). With comInternoSemVenda the
+// (MERCADO_INTERNO = 1, TIPO_DESTINO 'D'). With internoSoSemVenda the
 // internal market counts only when an item has no sales order.
 QStringList destinosDaOrdem(const char* coluna, bool internoSoSemVenda)
 {

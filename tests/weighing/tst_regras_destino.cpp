@@ -878,6 +878,38 @@ SELECT 60, vorta.sysdate(), 1009, 1, 1, 'D', id_lote_entrada FROM vorta_pcp.lote
         QCOMPARE(int(f.pesagemAutomatica), automatica);
     }
 
+    // Pallets and box numbers: dismantling empties the pallet once and keeps
+    // its first date; new box numbers follow the company's format and the
+    // line's plant code; the reception item made its own label.
+    void palletsENumeros()
+    {
+        m_banco->admin(QStringLiteral(R"SQL(
+INSERT INTO vorta_pcp.parametro_numero_etiqueta (codigo_empresa, formato_numero_caixa, imprime_empresa) VALUES (1, '000000', 1);
+UPDATE vorta_pcp.linha_producao SET codigo_fabrica = 7 WHERE id_linha_producao = 1;
+INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (1, 1);
+UPDATE vorta_pcp.lote_entrada SET id_pallet = 1 WHERE id_lote_entrada IN (7003, 7004);
+SELECT setval('vorta_pcp.sq_numero_caixa', 41);
+)SQL"));
+        db::executarBloco(QStringLiteral("Data_Base"), {{QStringLiteral("SELECT pkg_pallet.desmontar_pallet(1, 1)")}});
+        QVERIFY(!valor(QStringLiteral("SELECT 1 FROM vorta_pcp.lote_entrada WHERE id_pallet = 1")).isValid());
+        const QString quando =
+            valor(QStringLiteral("SELECT data_desmontagem FROM vorta_pcp.pallet WHERE id_pallet = 1")).toString();
+        QVERIFY(!quando.isEmpty());
+        m_banco->moverRelogio(60);
+        db::executarBloco(QStringLiteral("Data_Base"), {{QStringLiteral("SELECT pkg_pallet.desmontar_pallet(1, 1)")}});
+        QCOMPARE(valor(QStringLiteral("SELECT data_desmontagem FROM vorta_pcp.pallet WHERE id_pallet = 1")).toString(), quando);
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, db::executarBloco(QStringLiteral("Data_Base"),
+            {{QStringLiteral("SELECT pkg_pallet.desmontar_pallet(2, 1)")}}));
+
+        QCOMPARE(valor(QStringLiteral("SELECT pkg_lote_entrada.gera_numero_caixa(1)")).toString(), QStringLiteral("000042007"));
+        QCOMPARE(valor(QStringLiteral("SELECT pkg_item_recepcao_produto.gera_numero_caixa(1)")).toString(),
+                 QStringLiteral("000043"));
+        QCOMPARE(valor(QStringLiteral("SELECT numero_caixa || '/' || peso FROM vorta_pcp.lote_entrada "
+                                      "WHERE id_item_recepcao_produto = 9001"))
+                     .toString(),
+                 QStringLiteral("RECEB-1/30.000"));
+    }
+
     // What the stand-ins leave in the rows: a movement with its weighing,
     // checked at commit; the piece flag set and cleared by the quartering
     // routines; the capote record.
