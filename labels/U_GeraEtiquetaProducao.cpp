@@ -142,7 +142,7 @@ private:
     QString m_banco;
 };
 
-// The Part's "no rows" message: the parameters the query was given.
+// The "no rows" message: the parameters the query was given.
 QString mensagemSemLinhas(double idLayout, const QString& sql, const TParametrosEtiquetaList& parametros,
                           const QString& nomeBanco)
 {

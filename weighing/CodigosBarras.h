@@ -137,7 +137,7 @@ struct CodigoRastreabilidade {
     QString comLetra;
 };
 
-// The 16-character form. Refusals, checked in the Part's order: wrong
+// The 16-character form. Refusals, checked in the plant's order: wrong
 // length or kind "Código de Barras Inválido!" + line break + "CodBar deve
 // ter 16 posições!" (27); origin "Código de Barras com Origem (c) Inválida!"
 // (23); side "Código de Barras com Banda (c) Inválida!" (23); record

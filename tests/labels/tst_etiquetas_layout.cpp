@@ -253,7 +253,7 @@ void TstEtiquetasLayout::renderizar_data()
     const QString peso = QStringLiteral("SELECT CAST(12.5 AS numeric) AS PESO");
     const QString milhao = QStringLiteral("select cast(1234567.891 as numeric) as valor");
 
-    // The Part's example: 12,50, three blanks (the number's width) and KG,
+    // The layout administrators' example: 12,50, three blanks (the number's width) and KG,
     // whose own padding the trimming cuts.
     QTest::newRow("registro fixo: 12,50   KG")
         << peso << Campos{fixo("V", "990D00", 8, "PESO"), fixo("C", nulo, 3, "KG")} << QStringList{"12,50   KG"} << "";
