@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the device tests: waiting on the event loop, answering (and
 // catching unexpected) warning boxes, and a private settings file and
-// temporary folder per test program.
+// temporary folder per test program, and starting and stopping a simulator.
 
 #include "DialogoTeste.h"
 
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,25 @@
 #include <utility>
 
 namespace vorta::teste {
+
+// Starts a simulator program and returns the first line it prints (where to
+// reach it), or nothing when it did not start.
+inline QString iniciarSimulador(QProcess& p, const QString& programa, const QStringList& argumentos)
+{
+    p.start(programa, argumentos);
+    if (!p.waitForStarted() || !p.waitForReadyRead(5000))
+        return QString();
+    return QString::fromLocal8Bit(p.readLine()).trimmed();
+}
+
+inline void pararSimulador(QProcess& p)
+{
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
 
 inline bool esperarAte(const std::function<bool()>& condicao, int ms = 3000)
 {

@@ -192,21 +192,10 @@ struct Tela {
     std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
 };
 
+// The scale simulator of this build.
 QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
 {
-    p.start(QStringLiteral(VORTA_SCALE_SIM), argumentos);
-    if (!p.waitForStarted() || !p.waitForReadyRead(5000))
-        return QString();
-    return QString::fromLocal8Bit(p.readLine()).trimmed();
-}
-
-void pararSimulador(QProcess& p)
-{
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished();
-    }
+    return teste::iniciarSimulador(p, QStringLiteral(VORTA_SCALE_SIM), argumentos);
 }
 
 } // namespace
