@@ -125,6 +125,24 @@ QString sifDaOrdem(const FatosLeitura& f, const QString& conexao)
     return q.isEmpty() ? QString() : texto(q, "codigo_sif").trimmed();
 }
 
+// A label of another inspection service than the order's raw-material lot
+// (box labels and R codes alike).
+std::optional<RecusaLeitura> recusaSifDaOrdem(const FatosLeitura& f, const std::optional<EtiquetaEstoque>& e,
+                                             const QString& conexao)
+{
+    const QString sifOrdem = sifDaOrdem(f, conexao);
+    if (sifOrdem.isEmpty() || !e || e->codigoSif.trimmed().isEmpty() || e->codigoSif.trimmed() == sifOrdem)
+        return std::nullopt;
+    RecusaLeitura r = mensagem(tr("Não é permitido gravar o SIF %1!").arg(e->codigoSif.trimmed()) + quebra
+                                   + tr("O lote de Matéria-Prima %1, da Ordem de Produção %2 pertence ao SIF %3!")
+                                         .arg(f.idOrdemProducao)
+                                         .arg(f.idTabelaPcpLinha)
+                                         .arg(sifOrdem),
+                               25, LimpezaRecusa::Sinalizadores);
+    r.erroUSB = true;
+    return r;
+}
+
 // The blocking history's message, newest block first; none without history.
 std::optional<QString> mensagemBloqueio(qint64 idLoteEntrada, bool pallet, const QString& conexao)
 {
@@ -249,17 +267,8 @@ ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Pas
     if (f.utilizaQuebraFrio && f.modoEntrada == ModoLeitor && e && e->idQuarteio != 0 && f.versaoControleEstoque == 1)
         return recusado(mensagem(tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), 18));
     // 8.7
-    const QString sifOrdem = sifDaOrdem(f, conexao);
-    if (!sifOrdem.isEmpty() && e && !e->codigoSif.trimmed().isEmpty() && e->codigoSif.trimmed() != sifOrdem) {
-        RecusaLeitura r = mensagem(tr("Não é permitido gravar o SIF %1!").arg(e->codigoSif.trimmed()) + quebra
-                                       + tr("O lote de Matéria-Prima %1, da Ordem de Produção %2 pertence ao SIF %3!")
-                                             .arg(f.idOrdemProducao)
-                                             .arg(f.idTabelaPcpLinha)
-                                             .arg(sifOrdem),
-                                   25, LimpezaRecusa::Sinalizadores);
-        r.erroUSB = true;
-        return recusado(r);
-    }
+    if (auto r = recusaSifDaOrdem(f, e, conexao))
+        return recusado(*r);
     // 8.9
     if (!e)
         return recusado(mensagem(tr("Etiqueta Inexistente!"), 24));
@@ -639,17 +648,8 @@ ResultadoLeitura validarEtiquetaRastreabilidade(const QString& codigo, const Fat
     std::optional<EtiquetaEstoque> e = carregarEtiqueta(c->normalizado, f.codigoEmpresa, conexao);
     if (!e)
         e = carregarEtiqueta(c->comLetra, f.codigoEmpresa, conexao);
-    const QString sifOrdem = sifDaOrdem(f, conexao);
-    if (!sifOrdem.isEmpty() && e && !e->codigoSif.trimmed().isEmpty() && e->codigoSif.trimmed() != sifOrdem) {
-        RecusaLeitura r = mensagem(tr("Não é permitido gravar o SIF %1!").arg(e->codigoSif.trimmed()) + quebra
-                                       + tr("O lote de Matéria-Prima %1, da Ordem de Produção %2 pertence ao SIF %3!")
-                                             .arg(f.idOrdemProducao)
-                                             .arg(f.idTabelaPcpLinha)
-                                             .arg(sifOrdem),
-                                   25, LimpezaRecusa::Sinalizadores);
-        r.erroUSB = true;
-        return recusado(r);
-    }
+    if (auto r = recusaSifDaOrdem(f, e, conexao))
+        return recusado(*r);
 
     if (!(f.processoEtiqueta || !leitor)) {
         // 5.5: the quartering of the piece gives the box label to check.
