@@ -120,7 +120,13 @@ void TF_PesagemDesossaDetalhe::ganchosPadrao()
     ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString&) {
         t.indisponivel(tr("Leitura de etiquetas ainda não disponível"));
     };
-    ganchos.pallets = [](TF_PesagemDesossaDetalhe& t) { t.indisponivel(tr("Leitura de pallets ainda não disponível")); };
+    ganchos.pallets = [](TF_PesagemDesossaDetalhe& t) { t.btnOpClick(); };
+    palletTendal = [](TF_PesagemDesossaDetalhe& t, const QString& texto, qint64 peso) {
+        t.confirmarPalletTendal(texto, peso);
+    };
+    palletAgrupado = [](TF_PesagemDesossaDetalhe& t, const QString& texto, qint64 peso) {
+        t.confirmarPalletAgrupadoPorLote(texto, peso);
+    };
     ganchos.regrasDestino = [](TF_PesagemDesossaDetalhe&) { return 0.0; };
     ganchos.leituraEtiquetas = [](TF_PesagemDesossaDetalhe& t) {
         t.indisponivel(tr("Leitura de etiquetas da gancheira ainda não disponível"));

@@ -148,6 +148,57 @@ public:
     // The last recording's outcome.
     const pesagem::ResultadoGravacao& ultimaGravacao() const { return m_ultimaGravacao; }
 
+    // ---- label reading (U_PesagemDesossaDetalhe_Leitura.cpp) ----------------
+
+    // ---- racks and pallets read label by label
+    //      (U_PesagemDesossaDetalhe_LeituraLote.cpp) ---------------------------
+
+    // The reading hands the rack and pallet codes over here; each runs to
+    // its end (committed or rolled back) before it returns.
+    void lerGancheira(const QString& codigo);   // G, mode Leitor
+    void lerPallet(const QString& codigo);      // P: a tendal pallet, else label by label
+
+    // A rack or pallet read in one transaction. While one runs no modal box
+    // opens (a transaction is open): the first refusal is kept and the
+    // reading marked failed, so the owner rolls back and then shows it.
+    class LoteEmCurso {
+    public:
+        explicit LoteEmCurso(TF_PesagemDesossaDetalhe& tela);
+        ~LoteEmCurso();
+        LoteEmCurso(const LoteEmCurso&) = delete;
+        LoteEmCurso& operator=(const LoteEmCurso&) = delete;
+        // Something refused or failed since the reading started.
+        bool falhou() const;
+        // Marks the reading failed (an unrecorded box, an exception).
+        void marcarFalha();
+    private:
+        TF_PesagemDesossaDetalhe& m_tela;
+    };
+    bool loteEmCurso() const { return m_loteEmCurso; }
+    // Shows a refusal box (runs `caixa` through executarModal); while a rack
+    // or pallet is read it keeps the first one instead and marks the
+    // reading failed.
+    void mostrarRecusa(std::function<void()> caixa);
+    // After the owner's rollback: shows the refusal kept meanwhile, if any.
+    void mostrarRecusaAdiada();
+
+    // ---- pallet feeding (U_PesagemDesossaDetalhe_Pallet.cpp) ---------------
+
+    // A P code in mode Leitor e Balança whose boxes are all of tendal origin:
+    // loaded for one weighing of the whole pallet. False otherwise (the
+    // pallet is then read label by label), or when it was refused (v_erro).
+    bool alimentarPalletTendal(const QString& codigo);
+    // An OP / RP code in mode Leitor e Balança: the group loaded for
+    // weighing; false when refused.
+    bool alimentarPalletAgrupadoPorLote(const QString& codigo);
+    // The confirmations that replace a single weighing while a tendal or
+    // grouped pallet is loaded (the defaults of palletTendal and
+    // palletAgrupado); pesoGramas is Peso_Gravar.
+    void confirmarPalletTendal(const QString& texto, qint64 pesoGramas);
+    void confirmarPalletAgrupadoPorLote(const QString& texto, qint64 pesoGramas);
+    // The group picker (btnOp, F3 in the label field while btnOp shows).
+    void btnOpClick();
+
     // Shows a text in the message strip under the grid (no dialog).
     void mensagemLeitura(const QString& texto);
 
@@ -399,6 +450,10 @@ private:
     bool m_leituraEtiquetasAberta = false;
     int m_modal = 0;
     QString m_leituraPendente;
+    // A rack or pallet is being read in its own transaction (LoteEmCurso).
+    bool m_loteEmCurso = false;
+    bool m_falhaLote = false;
+    std::function<void()> m_recusaAdiada;
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;
