@@ -526,14 +526,22 @@ private slots:
         QCOMPARE(t.tela->leituraEtiquetas()->quantidadeLidas(), 3);
         QVERIFY(t.tela->Pesando());
 
-        // The scale gives the rack's weight; F5 records it.
+        // The scale gives the rack's weight; the confirmation records it.
         const qint64 antes = t.pesagens();
         t.tela->leitura().setPesoGravar(285000);
         t.tela->leitura().setNovaPesagem(true);
         t.tela->B_Confirma->setEnabled(true);
         auto caixa = std::make_shared<Caixa>();
         responderDialogo(lerCaixa(caixa));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : t.tela.get(), Qt::Key_F5);
+        PedidoGravacao pedido;
+        t.tela->gravacao = [&pedido](const PedidoGravacao& p) {
+            pedido = p;
+            return gravarPesagem(p);
+        };
+        t.tela->B_Confirma->click();
+        // The recording got the dialog's rows, one per piece.
+        QVERIFY(pedido.gancheiraPorEtiqueta);
+        QCOMPARE(pedido.linhasGancheira.size(), 3);
         QTest::qWait(20);
         limparDialogos();
         QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
