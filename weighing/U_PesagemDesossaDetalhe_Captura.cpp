@@ -368,7 +368,10 @@ void TF_PesagemDesossaDetalhe::aplicarResultado(const ResultadoQuadro& r)
 
 void TF_PesagemDesossaDetalhe::aplicarPermissaoConfirmar()
 {
-    B_Confirma->setEnabled(m_leitura.permissaoConfirmar(ChkPesagemManual->isChecked()));
+    // While a Prix scale has its 3 s before the next request the button
+    // stays off, whatever happens meanwhile (a lost scale, a mode change).
+    const bool esperandoPrix = m_esperaPrix && m_esperaPrix->isActive();
+    B_Confirma->setEnabled(!esperandoPrix && m_leitura.permissaoConfirmar(ChkPesagemManual->isChecked()));
 }
 
 // ---------------------------------------------------------------------------

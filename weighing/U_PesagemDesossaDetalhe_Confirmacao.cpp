@@ -191,10 +191,10 @@ std::optional<MensagemVerificacao> TF_PesagemDesossaDetalhe::destinoPadrao(TF_Pe
     e.dataAbateOrdem = t.m_ctx.ordem.Data_Abate;
     // The raw material's stock label as the reading accepted it (its own
     // row, by id: a cancelled twin may share the box number).
-    const FatosLeitura leitura = t.fatosLeitura();
     const QString numeroCaixa = t.m_estado.CodBarra.trimmed();
+    const qint64 empresa = inteiro(t.m_ctx.linha.CODIGO_EMPRESA);
     if (t.m_estado.id_lote_entrada > 0 && !numeroCaixa.isEmpty()) {
-        const std::optional<EtiquetaEstoque> lida = carregarEtiqueta(numeroCaixa, leitura.codigoEmpresa, kConexaoConfirmacao);
+        const std::optional<EtiquetaEstoque> lida = carregarEtiqueta(numeroCaixa, empresa, kConexaoConfirmacao);
         if (lida && lida->idLoteEntrada == inteiro(t.m_estado.id_lote_entrada)) {
             EtiquetaDestino d;
             d.id_lote_entrada = lida->idLoteEntrada;
@@ -213,9 +213,11 @@ std::optional<MensagemVerificacao> TF_PesagemDesossaDetalhe::destinoPadrao(TF_Pe
         t.m_estado.id_carcaca_pesagem = double(r.id_carcaca_pesagem);
     if (r.aprovado) {
         // Then the label's slaughter date against the order's.
-        if (leitura.modoEntrada != ModoLeitor && leitura.modoEntrada != ModoLeitorBalanca)
+        const int modo = t.formaEntrada();
+        if ((modo != ModoLeitor && modo != ModoLeitorBalanca) || !t.m_ctx.ordem.Data_Abate.isValid())
             return std::nullopt;
-        const std::optional<RecusaLeitura> data = validarDataAbateEtiqueta(numeroCaixa, leitura, kConexaoConfirmacao);
+        const std::optional<RecusaLeitura> data =
+            validarDataAbateEtiqueta(numeroCaixa, t.fatosLeitura(), kConexaoConfirmacao);
         if (!data)
             return std::nullopt;
         // The rejection clean-up's flags; the message goes with the
