@@ -52,6 +52,11 @@ struct CaixaLote {
     // Pallets: the product belongs to the order's family (or yield control
     // is off): EXISTE_PRODUTO_RENDIMENTO not empty.
     bool produtoDaFamilia = true;
+    // The label's state when listed: the run requires it unchanged under
+    // its lock (a rack may list a weighed label: its own reading refuses it).
+    bool cancelada = false;
+    bool expedida = false;
+    bool pesada = false;
 };
 
 // ---- loaders --------------------------------------------------------------
@@ -77,8 +82,10 @@ QString produtosForaDaFamilia(const QList<CaixaLote>& caixas);
 // What became of one box.
 struct DesfechoCaixa {
     bool gravada = false;             // the box produced its weighing row(s)
-    // The refusal as the operator will read it, when the box was refused.
+    // The refusal as the operator will read it, when the box was refused,
+    // or the error's text.
     QString recusa;
+    bool erro = false;                // a statement failed: the run is an error
 };
 
 struct PedidoLote {
