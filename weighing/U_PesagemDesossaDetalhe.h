@@ -234,8 +234,6 @@ public:
     // One box of a rack or pallet, inside the reading's transaction: its
     // label read as a box label and, when accepted, confirmed.
     pesagem::DesfechoCaixa lerCaixaDoLote(const pesagem::CaixaLote& caixa, bool pallet);
-    // The label reading's facts as the screen holds them now.
-    pesagem::FatosLeitura fatosLeituraLote() const;
     // Runs a listed rack or pallet (LeituraLote) and shows its outcome once
     // the transaction is over.
     void executarLote(pesagem::PedidoLote pedido);

@@ -32,8 +32,6 @@ namespace {
 
 const QString kConexaoLote = QStringLiteral("Data_Base");
 
-qint64 inteiro(double v) { return qint64(std::llround(v)); }
-
 qint64 inteiro(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble())); }
 
 } // namespace
@@ -91,87 +89,6 @@ void TF_PesagemDesossaDetalhe::aposConfirmarLote(std::function<void()> acao)
 // ---------------------------------------------------------------------------
 // One box
 
-FatosLeitura TF_PesagemDesossaDetalhe::fatosLeituraLote() const
-{
-    FatosLeitura f;
-    f.codigoEmpresa = inteiro(m_ctx.linha.CODIGO_EMPRESA);
-    f.idLinhaProducao = inteiro(m_ctx.linha.ID_LINHA_PRODUCAO);
-    f.versaoControleEstoque = m_estado.versaoControleEstoque;
-    f.reclassificaProduto = m_ctx.parametros.RECLAS_PRODUTOS_ENTR_DESOSSA != 0;
-    f.controlaProducaoTerminal = m_ctx.parametros.CONTROLA_PRODUCAO_TERMINAL == 1;
-    f.nomeTerminal = m_ctx.NomeTerminal;
-    f.utilizaQuebraFrio = m_parametros.utiliza_quebra_frio_desossa == 1;
-    if (!m_parametros.pecas_maxima_gancheira.isNull())
-        f.pecasMaximaGancheira = inteiro(m_parametros.pecas_maxima_gancheira);
-    f.utilizaControleProducao = m_estado.utiliza_controle_producao != 0;
-
-    f.idTabelaPcp = inteiro(m_ctx.ordem.ID_TABELA_PCP);
-    f.operacao = m_ctx.ordem.OPERACAO;
-    f.dataOrdem = m_ctx.dataProducao;
-    f.dataAbateOrdem = m_ctx.ordem.Data_Abate;
-    f.idOrdemProducao = inteiro(m_ctx.ordem.ID_ORDEM_PRODUCAO);
-    f.idTabelaPcpLinha = inteiro(m_ctx.ordem.ID_TABELA_PCP);
-    f.codigoProdutoLinha = m_ctx.ordem.CODIGO_PRODUTO.toString();
-
-    // The line's and the raw-material line's switches the box checks read
-    // (expiry blocking, the reception the line was opened for).
-    db::Query q(kConexaoLote);
-    q.setSql(QStringList{
-        QStringLiteral("SELECT coalesce(l.bloqueia_materia_prima_vencida, 0) AS vencida,"),
-        QStringLiteral("       coalesce(l.ativar_validacao_procedencia, 0) AS procedencia,"),
-        QStringLiteral("       (SELECT coalesce(o.id_recepcao_produto, 0) FROM vorta_pcp.ordem_producao o"),
-        QStringLiteral("         WHERE o.id_ordem_producao = :id_ordem_producao) AS recepcao,"),
-        QStringLiteral("       (SELECT coalesce(o.id_recepcao_item_rastreado, 0) FROM vorta_pcp.ordem_producao o"),
-        QStringLiteral("         WHERE o.id_ordem_producao = :id_ordem_producao) AS rastreio"),
-        QStringLiteral("  FROM vorta_pcp.linha_producao l WHERE l.id_linha_producao = :id_linha_producao"),
-    });
-    q.paramByName(QStringLiteral("id_ordem_producao")).setAsInteger(f.idOrdemProducao);
-    q.paramByName(QStringLiteral("id_linha_producao")).setAsInteger(f.idLinhaProducao);
-    q.open();
-    if (!q.isEmpty()) {
-        f.bloqueiaMateriaPrimaVencida = q.fieldByName(QStringLiteral("VENCIDA")).asInteger() == 1;
-        f.ativarValidacaoProcedencia = q.fieldByName(QStringLiteral("PROCEDENCIA")).asInteger() == 1;
-        f.idRecepcaoProduto = q.fieldByName(QStringLiteral("RECEPCAO")).asInteger();
-        f.idRecepcaoItemRastreado = q.fieldByName(QStringLiteral("RASTREIO")).asInteger();
-    }
-
-    f.modoEntrada = formaEntrada();
-    f.produtoInformado = Edit3->text().trimmed();
-    f.textoEtiqueta = Edit6->text();
-    f.vFormaMovimentacao = m_estado.vFormaMovimentacao;
-    f.lendoGancheira = m_estado.lendo_gancheira;
-    f.lendoPallet = m_estado.vLendoPallet;
-    f.validandoPallet = m_estado.ValidandoPallet;
-    f.processoEtiqueta = m_estado.ProcessoEtiqueta;
-    f.erroUSB = m_estado.erroUSB;
-    return f;
-}
-
-namespace {
-
-// The reading's refusal, as the reading shows it: the message form at its
-// size (which sounds by itself) plus the screen's error sound where the step
-// plays it, or the plain boxes.
-std::function<void()> caixaRecusa(TF_PesagemDesossaDetalhe& tela, const RecusaLeitura& r)
-{
-    return [&tela, r] {
-        if (r.sons > 1)
-            tela.TocarSom(1);
-        switch (r.face) {
-        case FaceRecusa::Mensagem:
-            exibirMensagem(r.texto, r.tamanhoFonte);
-            break;
-        case FaceRecusa::Informacao:
-            QMessageBox::information(&tela, TF_PesagemDesossaDetalhe::tr("Informação"), r.texto);
-            break;
-        case FaceRecusa::ErroDialogo:
-            QMessageBox::critical(&tela, TF_PesagemDesossaDetalhe::tr(".:: Erro ::."), r.texto);
-            break;
-        }
-    };
-}
-
-} // namespace
 
 DesfechoCaixa TF_PesagemDesossaDetalhe::lerCaixaDoLote(const CaixaLote& caixa, bool pallet)
 {
@@ -184,17 +101,6 @@ DesfechoCaixa TF_PesagemDesossaDetalhe::lerCaixaDoLote(const CaixaLote& caixa, b
     Edit6->setText(caixa.numeroCaixa);
     m_estado.id_lote_entrada = double(caixa.idLoteEntrada);
 
-    auto recusar = [&](const RecusaLeitura& r) {
-        m_estado.v_erro = true;
-        if (m_estado.lendo_gancheira)
-            m_estado.erroEtqGancheira = true;
-        if (CheckBox2->isChecked() && (formaEntrada() == feLeitor || formaEntrada() == feLeitorBalanca)
-            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
-            m_estado.erroUSB = true;
-        mostrarRecusa(caixaRecusa(*this, r));
-        return DesfechoCaixa{false, r.texto};
-    };
-
     // A quartered piece of a pallet meets the destination requirements of
     // the order for its side before its label is read.
     if (pallet && caixa.numeroCaixa.startsWith(QLatin1Char('R'))) {
@@ -206,49 +112,36 @@ DesfechoCaixa TF_PesagemDesossaDetalhe::lerCaixaDoLote(const CaixaLote& caixa, b
                 r.texto = m->texto;
                 r.tamanhoFonte = m->tamanhoFonte > 0 ? m->tamanhoFonte : 20;
                 r.sons = m->som ? 2 : 1;
-                return recusar(r);
+                aplicarRecusaLeitura(r);
+                m_estado.v_erro = true;
+                return DesfechoCaixa{false, r.texto};
             }
         }
     }
 
-    const ResultadoLeitura lido = validarEtiquetaCaixa(caixa.numeroCaixa, fatosLeituraLote(), kConexaoLote);
-    if (!lido.ok())
-        return recusar(*lido.recusa);
-
-    const EtiquetaAceita& a = *lido.aceita;
-    aplicarEtiquetaAceita(m_estado, a);
-    Edit3->setText(a.produto);
-    Label13->setText(a.descricaoProduto);
-    if (a.pesoGramas)
-        Edit2->setText(textoKg(*a.pesoGramas));
-    if (a.ajustaPecas) {
-        SpinGancheira->setValue(int(std::clamp<qint64>(a.pecas, SpinGancheira->minimum(), SpinGancheira->maximum())));
-        if (a.pecas > 1)
-            cbGancheira->setChecked(true);
+    // The box label step of the reading, as a code read alone goes through
+    // it; an accepted box in mode Leitor presses B_Confirma (the run's own
+    // press, the only one confirmar takes meanwhile).
+    const ResultadoLeitura lido = validarEtiquetaCaixa(caixa.numeroCaixa, fatosLeitura(), kConexaoLote);
+    if (!lido.ok()) {
+        aplicarRecusaLeitura(*lido.recusa);
+        m_estado.v_erro = true;
+        return DesfechoCaixa{false, lido.recusa->texto};
     }
-    if (a.idEspecie)
-        selecionarPorChave(DBLookupComboBox1, Q_Especie, QStringLiteral("ID_ESPECIE_GADO"), *a.idEspecie);
-    if (a.idTipificacao)
-        selecionarPorChave(DBLookupComboBox2, Q_SiglaTipificacao, QStringLiteral("ID_TIPIFICACAO_GADO"), *a.idTipificacao);
-    if (a.idQualidade)
-        selecionarPorChave(DBLookupComboBox3, Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA"), *a.idQualidade);
-
-    // The box's own press of B_Confirma: the only one confirmar takes while
-    // the reading runs.
     m_ultimaGravacao = ResultadoGravacao{};
-    B_Confirma->setEnabled(true);
     {
         struct Pressao {
             bool& f;
             ~Pressao() { f = false; }
         } pressao{m_confirmacaoDoLote};
         m_confirmacaoDoLote = true;
-        confirmar(OrigemConfirmacao::Etiqueta);
+        aplicarEtiquetaAceita(*lido.aceita);
     }
     if (m_ultimaGravacao.gravada())
         return DesfechoCaixa{true, {}};
     // Refused by the confirmation (its box is kept), failed, or nothing to
-    // record: the rack or pallet is not complete.
+    // record (a box that only opens a weighing): the rack or pallet is not
+    // complete.
     return DesfechoCaixa{false, m_ultimaGravacao.mensagem, m_ultimaGravacao.desfecho == DesfechoGravacao::Erro};
 }
 
@@ -339,35 +232,29 @@ void TF_PesagemDesossaDetalhe::executarLote(PedidoLote pedido)
 
 void TF_PesagemDesossaDetalhe::lerGancheira(const QString& codigo)
 {
-    auto recusar = [this](const RecusaLeitura& r) {
-        m_estado.v_erro = true;
-        Edit6->clear();
-        m_estado.CodBarra.clear();
-        if (CheckBox2->isChecked()) {
-            Edit6->setEnabled(true);
-            Edit6->setFocus();
-        }
-        mostrarRecusa(caixaRecusa(*this, r));
+    // The rack's own refusals stop the code and set v_erro like every other
+    // refusal of the reading.
+    auto recusa = [](QString texto, int fonte) {
+        RecusaLeitura r;
+        r.texto = std::move(texto);
+        r.tamanhoFonte = fonte;
+        r.sons = 2;
+        r.limpeza = LimpezaRecusa::Rejeicao;
+        return r;
     };
     if (formaEntrada() != feLeitor) {
-        RecusaLeitura r;
-        r.texto = tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! ");
-        r.tamanhoFonte = 20;
-        r.sons = 2;
-        recusar(r);
+        aplicarRecusaLeitura(
+            recusa(tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! "), 20));
         return;
     }
+    // A code that names no rack is an unknown rack.
     const Resultado<qint64> id = decodificarGancheira(codigo);
     if (!id) {
-        RecusaLeitura r;
-        r.texto = textos::gancheiraNaoEncontrada();
-        r.tamanhoFonte = 20;
-        r.sons = 2;
-        recusar(r);
+        aplicarRecusaLeitura(recusa(textos::gancheiraNaoEncontrada(), 20));
         return;
     }
     if (const std::optional<RecusaLeitura> r = verificarGancheira(*id, kConexaoLote)) {
-        recusar(*r);
+        aplicarRecusaLeitura(*r);
         return;
     }
     PedidoLote p;
@@ -401,24 +288,13 @@ void TF_PesagemDesossaDetalhe::lerPallet(const QString& codigo)
     if (alimentarPalletTendal(codigo) || m_estado.v_erro)
         return;
 
-    auto recusar = [this](const RecusaLeitura& r) {
-        m_estado.v_erro = true;
-        if (CheckBox2->isChecked() && (formaEntrada() == feLeitor || formaEntrada() == feLeitorBalanca)
-            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
-            m_estado.erroUSB = true;
-        Edit6->clear();
-        m_estado.CodBarra.clear();
-        if (CheckBox2->isChecked()) {
-            Edit6->setEnabled(true);
-            Edit6->setFocus();
-        }
-        mostrarRecusa(caixaRecusa(*this, r));
-    };
+    auto recusar = [this](const RecusaLeitura& r) { aplicarRecusaLeitura(r); };
     auto mensagem = [](QString t, int fonte) {
         RecusaLeitura r;
         r.texto = std::move(t);
         r.tamanhoFonte = fonte;
         r.sons = 2;
+        r.limpeza = LimpezaRecusa::Rejeicao;
         return r;
     };
 
@@ -466,10 +342,12 @@ void TF_PesagemDesossaDetalhe::lerPallet(const QString& codigo)
                     m_ctx.ordem = *linha;
             selecionarOrdemNaCombo(m_ctx.ordem.ID_ORDEM_PRODUCAO);
         }
-        m_estado.v_erro = true;
-        const RecusaLeitura r =
+        RecusaLeitura r =
             mensagem(tr("O(s) Produto(s) %1 não pertence à Família %2").arg(fora, m_ctx.ordem.DESC_FAMILIA), 27);
-        mostrarRecusa(caixaRecusa(*this, r));
+        // The fields were cleared above; the refusal only sets the flags
+        // (and v_erro, which the plant's step left unset).
+        r.limpeza = LimpezaRecusa::Sinalizadores;
+        aplicarRecusaLeitura(r);
         return;
     }
     m_estado.ValidandoPallet = false;
