@@ -212,7 +212,7 @@ private slots:
     void recusaDepoisDoRollback_data()
     {
         QTest::addColumn<QString>("preparo");
-        QTest::addColumn<int>("gravacaoDaSegunda"); // 0 real, 1 refused, 2 failed
+        QTest::addColumn<int>("gravacaoDaSegunda"); // 0 real, 1 refused, 2 failed, 3 weight dialog
         QTest::addColumn<QString>("texto");
         QTest::addColumn<qint64>("linhas");
         QTest::newRow("etiqueta já pesada")
@@ -225,6 +225,8 @@ private slots:
             << QString() << 1 << QStringLiteral("O registro está em uso por outro terminal. Tente novamente.") << qint64(0);
         QTest::newRow("gravação falha na segunda")
             << QString() << 2 << QStringLiteral("Problemas ao confirmar processo. Processo cancelado!") << qint64(0);
+        QTest::newRow("peso da segunda fora da faixa")
+            << QString() << 3 << QStringLiteral("Peso Inválido !!! 96,00 acima do peso máximo 95,00") << qint64(0);
     }
     void recusaDepoisDoRollback()
     {
@@ -240,8 +242,13 @@ private slots:
             if (++gravacoes != 2 || gravacaoDaSegunda == 0)
                 return gravar(p);
             ResultadoGravacao r;
-            r.desfecho = gravacaoDaSegunda == 1 ? DesfechoGravacao::Recusada : DesfechoGravacao::Erro;
-            r.mensagem = gravacaoDaSegunda == 1 ? textos::registroEmUso() : QStringLiteral("falha de teste");
+            r.desfecho = gravacaoDaSegunda == 2 ? DesfechoGravacao::Erro : DesfechoGravacao::Recusada;
+            r.mensagem = gravacaoDaSegunda == 1   ? textos::registroEmUso()
+                         : gravacaoDaSegunda == 2 ? QStringLiteral("falha de teste")
+                                                  : QStringLiteral("Peso Inválido !!! 96,00 acima do peso máximo 95,00");
+            // The weight dialog can't wait inside the rack: it comes after
+            // the rollback like any refusal.
+            r.dialogoPeso = gravacaoDaSegunda == 3;
             r.tamanhoFonte = 20;
             r.somErro = true;
             return r;
