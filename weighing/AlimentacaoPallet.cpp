@@ -600,6 +600,16 @@ std::optional<LinhaMateriaPrima> ordemPalletAgrupado(const CodigoGrupo& codigo, 
     return linhaDe(q);
 }
 
+qint64 rastreioDaOrdem(qint64 idOrdemProducao, const QString& conexao)
+{
+    db::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT coalesce(id_recepcao_item_rastreado, 0) AS rastreio FROM vorta_pcp.ordem_producao"
+                            " WHERE id_ordem_producao = :id_ordem_producao"));
+    q.paramByName(QStringLiteral("id_ordem_producao")).setAsInteger(idOrdemProducao);
+    q.open();
+    return q.isEmpty() ? 0 : inteiro(q, "rastreio");
+}
+
 // ---- weight limits -----------------------------------------------------------------
 
 LimitesPeso carregarLimitesPeso(const QString& codigoProduto, qint64 codigoEmpresa, const QString& conexao)

@@ -127,6 +127,10 @@ std::optional<LinhaMateriaPrima> ordemPalletTendal(qint64 idRegistroAbate, const
 std::optional<LinhaMateriaPrima> ordemPalletAgrupado(const CodigoGrupo& codigo, const ConsultaOrdemPallet& c,
                                                      const QString& conexao);
 
+// The raw-material line's traced reception piece (ID_RECEPCAO_ITEM_RASTREADO,
+// 0 when none): a grouped pallet then holds only that piece's boxes.
+qint64 rastreioDaOrdem(qint64 idOrdemProducao, const QString& conexao);
+
 // ---- weight limits ----------------------------------------------------------
 
 // The product's range per box: PESO_BRUTO and the company's production
