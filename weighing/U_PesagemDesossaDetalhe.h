@@ -214,6 +214,7 @@ private:
     pesagem::ConsultaOrdemPallet consultaOrdemPallet(qint64 sequencialProduto) const;
     void selecionarLinhaPallet(const std::optional<pesagem::LinhaMateriaPrima>& linha);
     void recusarPallet(const QString& texto, int tamanhoFonte);
+    void abrirPesagemPallet();
     void mostrarResultadoPallet(const pesagem::ResultadoPallet& r);
     pesagem::PalletTendal m_palletTendal;
     pesagem::PalletAgrupado m_palletAgrupado;

@@ -118,6 +118,17 @@ void TF_PesagemDesossaDetalhe::recusarPallet(const QString& texto, int tamanhoFo
 // ---------------------------------------------------------------------------
 // Loading
 
+// A loaded pallet waits for the scale as a read label does: the weighing
+// opens (F1 to "Fechar", the scale read) unless it already is.
+void TF_PesagemDesossaDetalhe::abrirPesagemPallet()
+{
+    if (f1LeAbrir()) {
+        ligarLeitura(true);
+        legendaF1(false);
+    }
+    m_leitura.setPesando(true);
+}
+
 bool TF_PesagemDesossaDetalhe::alimentarPalletTendal(const QString& codigo)
 {
     const Resultado<qint64> id = decodificarPallet(codigo);
@@ -177,7 +188,7 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletTendal(const QString& codigo)
     }
     m_palletTendal = std::move(pallet);
     m_estado.vLendoPalletTendal = true;
-    m_leitura.setPesando(true);
+    abrirPesagemPallet();
     return true;
 }
 
@@ -212,7 +223,7 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote(const QString& cod
     }
     m_palletAgrupado = std::move(carga);
     m_estado.vLendoPalletAgrupadoPorLote = true;
-    m_leitura.setPesando(true);
+    abrirPesagemPallet();
     return true;
 }
 
