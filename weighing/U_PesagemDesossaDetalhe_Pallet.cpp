@@ -243,9 +243,9 @@ DesfechoCaixaPallet TF_PesagemDesossaDetalhe::gravarCaixaPallet(const CaixaAGrav
     // The confirmation's per-box checks: the product's family and the tares.
     const Taras t = taras();
     if (t.gancheira < 0)
-        return DesfechoCaixaPallet{false, tr("Valor da tara gancheira não pode ser menor que zero!"), 20};
+        return DesfechoCaixaPallet{false, mensagemTaraGancheiraNegativa(), 20};
     if (t.carretilha < 0)
-        return DesfechoCaixaPallet{false, tr("Valor da tara carretilha não pode ser menor que zero!"), 20};
+        return DesfechoCaixaPallet{false, mensagemTaraCarretilhaNegativa(), 20};
     if (const std::optional<MensagemVerificacao> m = consultasConfirmacao().produtoFamilia())
         return DesfechoCaixaPallet{false, m->texto, m->tamanhoFonte > 0 ? m->tamanhoFonte : 20};
 
