@@ -226,6 +226,11 @@ void TF_PesagemDesossaDetalhe::confirmar(OrigemConfirmacao origem)
     // comes inside a running one (a frame, a key typed ahead) is dropped.
     if (m_confirmando || m_iniciando)
         return;
+    // While a rack or pallet is read, only the reading presses: any other
+    // press (F5, the button, the scale, a reader code) would record into
+    // the reading's transaction a weighing that is not one of its boxes.
+    if (m_loteEmCurso && !m_confirmacaoDoLote)
+        return;
     GuardaPesagem guarda(*m_fila, GuardaPesagem::Atividade::Confirmacao);
     if (guarda.recusada())
         return;

@@ -24,6 +24,7 @@
 #include "FilaQuadros.h"
 #include "GravacaoPesagem.h"
 #include "InicioPesagem.h"
+#include "LeituraLote.h"
 #include "LeituraPeso.h"
 #include "Rotinas.h"
 #include "TotaisPesagem.h"
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QKeyEvent;
@@ -182,6 +184,18 @@ public:
     void mostrarRecusa(std::function<void()> caixa);
     // After the owner's rollback: shows the refusal kept meanwhile, if any.
     void mostrarRecusaAdiada();
+    // What a box recorded inside a rack or pallet asks for once the whole
+    // rack or pallet is committed (the notes of missing layouts, a label
+    // that did not print); dropped when it rolls back.
+    void aposConfirmarLote(std::function<void()> acao);
+    // One box of a rack or pallet, inside the reading's transaction: its
+    // label read as a box label and, when accepted, confirmed.
+    pesagem::DesfechoCaixa lerCaixaDoLote(const pesagem::CaixaLote& caixa, bool pallet);
+    // The label reading's facts as the screen holds them now.
+    pesagem::FatosLeitura fatosLeituraLote() const;
+    // Runs a listed rack or pallet (LeituraLote) and shows its outcome once
+    // the transaction is over.
+    void executarLote(pesagem::PedidoLote pedido);
 
     // ---- pallet feeding (U_PesagemDesossaDetalhe_Pallet.cpp) ---------------
 
@@ -419,6 +433,8 @@ private:
     void aplicarRecusa(const pesagem::DecisaoConfirmacao& d);
     pesagem::PedidoGravacao pedidoGravacao(const pesagem::DecisaoConfirmacao& d);
     void aposGravacao(const pesagem::ResultadoGravacao& r);
+    // "Pesagem gravada — etiqueta NÃO impressa" with the reprint offer.
+    void avisarEtiquetasNaoImpressas(const pesagem::ResultadoGravacao& r);
     void fimGravacao();
     void proximaPesagem(bool gravou);
     void passoFinal();
@@ -477,6 +493,8 @@ private:
     bool m_loteEmCurso = false;
     bool m_falhaLote = false;
     std::function<void()> m_recusaAdiada;
+    std::vector<std::function<void()>> m_aposConfirmarLote;
+    bool m_confirmacaoDoLote = false;   // the run itself presses B_Confirma
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;
