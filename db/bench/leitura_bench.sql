@@ -9,7 +9,8 @@
 -- and 200,000 labels were made by a quartering.
 -- The pallet and group the bench feeds:
 --   pallet 990001: 50 unweighed boxes of product 1001 (made a tendal product
---     here), 18-22 kg;
+--     here), 18-22 kg, weighed whole; pallet 990002 the same, read label by
+--     label;
 --   table 1001 (today's order 10001), product 1001: a group of 2,000 boxes
 --     of 10 kg over 40 pallets (990101..990140), by production date.
 --
@@ -43,6 +44,14 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_pr
                                     data_validade, codigo_almoxarifado, id_pallet, cancelado, expedido)
 SELECT 16000000 + g, CAST(16000000 + g AS text), 1, 18 + (g % 5), 1, vorta.sysdate()::date - 1,
        vorta.sysdate()::date + 30, 10, 990001, 0, 0
+  FROM generate_series(1, 50) g;
+
+-- An ordinary pallet of 50 boxes of product 1001, read label by label.
+INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (990002, 1);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao,
+                                    data_validade, codigo_almoxarifado, id_pallet, cancelado, expedido)
+SELECT 16000100 + g, CAST(16000100 + g AS text), 1, 18 + (g % 5), 1, vorta.sysdate()::date - 1,
+       vorta.sysdate()::date + 30, 10, 990002, 0, 0
   FROM generate_series(1, 50) g;
 
 -- The group of table 1001.

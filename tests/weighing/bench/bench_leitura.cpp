@@ -9,7 +9,9 @@
 //     boxes and weighing rows, dismantle, COMMIT);
 //   - a group of 2,000 boxes loaded, median and p95;
 //   - a grouped confirm that consumes 200 boxes (split with new and
-//     remainder labels, complete pallets dismantled, the weighing, COMMIT).
+//     remainder labels, complete pallets dismantled, the weighing, COMMIT);
+//   - an ordinary pallet of 50 boxes read label by label (LeituraLote: each
+//     box's label check and weighing in one transaction).
 // Before timing, the plans of the look-ups are printed; the program fails
 // when one reads lote_entrada, pesagem_desossa or quarteio whole.
 
@@ -17,6 +19,7 @@
 #include "BancoTeste.h"
 #include "Database.h"
 #include "GravacaoPesagem.h"
+#include "LeituraLote.h"
 #include "ValidacaoEtiqueta.h"
 
 #include <QCoreApplication>
@@ -258,7 +261,34 @@ int main(int argc, char** argv)
     std::printf("group stock after the confirms: %s kg of labels (20000.000 before)\n", qPrintable(estoque));
     ok &= estoque == QLatin1String("20000.000");
 
-    std::printf("pallet read label by label: not measured here\n");
+    // An ordinary pallet of 50 boxes read label by label, listing to COMMIT.
+    {
+        QElapsedTimer t;
+        t.start();
+        PedidoLote p;
+        p.conexao = db::nomeDataBase();
+        p.tipo = TipoLote::Pallet;
+        p.id = 990002;
+        p.idFamilia = 1;
+        p.caixas = carregarPallet(990002, 1, db::nomeDataBase());
+        const auto gravar = gravacao();
+        p.processar = [&](const CaixaLote& c) {
+            const ResultadoLeitura v = validarEtiquetaCaixa(c.numeroCaixa, f, db::nomeDataBase());
+            if (!v.ok())
+                return DesfechoCaixa{false, v.recusa->texto};
+            CaixaAGravar caixa;
+            caixa.caixa.idLoteEntrada = c.idLoteEntrada;
+            caixa.caixa.numeroCaixa = c.numeroCaixa;
+            caixa.pesoGramas = c.pesoGramas;
+            const DesfechoCaixaPallet d = gravar(caixa);
+            return DesfechoCaixa{d.gravada, d.recusa};
+        };
+        const ResultadoLote r = lerLote(p);
+        const double ms = msDesde(t);
+        std::printf("pallet of %lld boxes read label by label and recorded: %.1f ms, %s (goal: <= 2500 ms)\n",
+                    qint64(p.caixas.size()), ms, r.confirmado() ? "committed" : qPrintable(r.mensagem));
+        ok &= r.confirmado() && p.caixas.size() == 50 && ms <= 2500;
+    }
     con.reset();
     std::fflush(stdout);
     return ok ? 0 : 1;
