@@ -1023,6 +1023,9 @@ bool TF_PesagemDesossaDetalhe::teclaFuncao(QKeyEvent* tecla, QWidget* foco)
                 SpeedButton12Click();
             return true;
         }
+        // The group picker, when the order's product moves by lot.
+        if (foco == Edit6 && btnOp->isVisible())
+            return clicar(btnOp);
         return clicar(SpeedButton8);
     case Qt::Key_F4: return clicar(SpeedButton7);
     case Qt::Key_F5:

@@ -16,6 +16,7 @@
 // the seams below, each a replaceable function with a default that says it
 // is not available yet and records nothing.
 
+#include "AlimentacaoPallet.h"
 #include "C_PesagemDesossaDetalhe.h"
 #include "ConexoesBalanca.h"
 #include "ContextoPesagem.h"
@@ -254,6 +255,28 @@ public:
     void confirmarPalletAgrupadoPorLote(const QString& texto, qint64 pesoGramas);
     // The group picker (btnOp, F3 in the label field while btnOp shows).
     void btnOpClick();
+    // The pallet loaded for weighing (tendal or grouped), empty when none.
+    const pesagem::PalletTendal& palletTendalCarregado() const { return m_palletTendal; }
+    const pesagem::PalletAgrupado& palletAgrupadoCarregado() const { return m_palletAgrupado; }
+    // The last pallet confirm's outcome.
+    const pesagem::ResultadoPallet& ultimoPallet() const { return m_ultimoPallet; }
+
+private:
+    // One box of a pallet recorded inside the confirm's transaction: the
+    // screen state of the box, the per-box checks of the confirmation, the
+    // recording unit joining the transaction. Shows nothing.
+    pesagem::DesfechoCaixaPallet gravarCaixaPallet(const pesagem::CaixaAGravar& caixa);
+    pesagem::FatosLeitura fatosLeituraPallet() const;
+    pesagem::ConsultaOrdemPallet consultaOrdemPallet(qint64 sequencialProduto) const;
+    void selecionarLinhaPallet(const std::optional<pesagem::LinhaMateriaPrima>& linha);
+    void recusarPallet(const QString& texto, int tamanhoFonte);
+    void abrirPesagemPallet();
+    void mostrarResultadoPallet(const pesagem::ResultadoPallet& r);
+    pesagem::PalletTendal m_palletTendal;
+    pesagem::PalletAgrupado m_palletAgrupado;
+    pesagem::ResultadoPallet m_ultimoPallet;
+
+public:
 
     // Shows a text in the message strip under the grid (no dialog).
     void mensagemLeitura(const QString& texto);
