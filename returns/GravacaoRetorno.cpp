@@ -57,6 +57,8 @@ ResultadoRetorno gravarRetorno(const PedidoRetorno& p, const std::function<void(
         return recusa(tr("Valor Tara (%1) não pode ser menor que zero!").arg(kgDuasCasas(p.taraGramas, true)));
     if (p.codigoLido.trimmed().isEmpty())
         return recusa(tr("É necessário informar o Código de Barras!"));
+    if (p.codigoProduto && p.codigoProduto->trimmed().isEmpty())
+        return recusa(tr("É necessário informar o Código do Produto!"));
     const qint64 liquido = p.pesoBrutoGramas - p.taraGramas;
     if (liquido <= 0)
         return recusa(tr("Peso Zerado(0)!") + QLatin1Char('\r') + tr("Peso Inválido!!"));
