@@ -223,12 +223,14 @@ void TF_PesagemDesossaRetorno::criar()
     ligar(btnProduto, &QToolButton::clicked, this, [this] { btnProdutoClick(); });
     ligar(btnEtiqueta, &QToolButton::clicked, this, [this] { btnEtiquetaClick(); });
     ligar(chkManual, &QCheckBox::clicked, this, [this] { chkManualClick(); });
+    // A box of the screen takes the focus away from the field whose exit
+    // showed it: that is not the operator leaving the field again.
     connect(edtProduto, &QLineEdit::editingFinished, this, [this] {
-        if (!edtProduto->isReadOnly() && !m_encerrado && !m_confirmando)
+        if (!edtProduto->isReadOnly() && !m_encerrado && !m_confirmando && !m_dialogo && !m_lendo)
             executarProtegido(this, [this] { edtProdutoExit(); });
     });
     connect(edtManualID, &QLineEdit::editingFinished, this, [this] {
-        if (!edtManualID->isReadOnly() && !m_encerrado && !m_confirmando)
+        if (!edtManualID->isReadOnly() && !m_encerrado && !m_confirmando && !m_dialogo && !m_lendo)
             executarProtegido(this, [this] { edtManualIDExit(); });
     });
     connect(edtPecas, &QSpinBox::editingFinished, this, [this] {
@@ -466,8 +468,13 @@ void TF_PesagemDesossaRetorno::pacoteLeitor(const QString& codigo)
 void TF_PesagemDesossaRetorno::edtManualIDExit()
 {
     const QString texto = edtManualID->text().trimmed();
-    if (texto.isEmpty())
+    if (texto.isEmpty() || m_lendo)
         return;
+    m_lendo = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{m_lendo};
     CodBarra = texto;
     if (chkManual->isChecked() && texto.size() != 16) {
         CodBarra = normalizarCodigoManual(m_ctx.conexao, texto);
@@ -517,6 +524,13 @@ void TF_PesagemDesossaRetorno::mostrarEtiqueta()
 
 void TF_PesagemDesossaRetorno::edtProdutoExit()
 {
+    if (m_lendo)
+        return;
+    m_lendo = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{m_lendo};
     const QString codigo = edtProduto->text().trimmed();
     if (codigo.isEmpty()) {
         lblDescricaoProduto->clear();
@@ -618,7 +632,9 @@ void TF_PesagemDesossaRetorno::btnConfirmaClick(Origem origem)
 {
     // One confirmation at a time: a press that comes while one records (a
     // double click, the scale's automatic press) is dropped.
-    if (m_confirmando || m_encerrado)
+    // A press of a button that is off is no press (a second press after a
+    // recording, before the scale was unloaded).
+    if (m_confirmando || m_encerrado || !btnConfirma->isEnabled())
         return;
     GuardaPesagem guarda(*m_fila, GuardaPesagem::Atividade::Confirmacao);
     if (guarda.recusada())

@@ -185,6 +185,7 @@ private:
     bool m_aberta = false;
     bool m_confirmando = false;
     bool m_dialogo = false;
+    bool m_lendo = false;     // a code or product is being looked up
     QList<QLabel*> m_rotulos;
 };
 
