@@ -17,7 +17,7 @@ QString tr(const char* s) { return QCoreApplication::translate("LigacaoRetorno",
 
 } // namespace
 
-void retornarMateriaPrimaNaTela(TF_PesagemDesossaDetalhe& t)
+void retornarMateriaPrimaNaTela(TF_PesagemDesossaDetalhe& t, const std::function<void(TF_PesagemDesossaRetorno&)>& mostrar)
 {
     if (!t.btnRetornarMateriaPrima->isEnabled())
         return;
@@ -44,7 +44,10 @@ void retornarMateriaPrimaNaTela(TF_PesagemDesossaDetalhe& t)
     });
     t.executarModal([&] {
         TF_PesagemDesossaRetorno retorno(ctx, &t);
-        retorno.exec();
+        if (mostrar)
+            mostrar(retorno);
+        else
+            retorno.exec();
     });
 }
 

@@ -495,6 +495,16 @@ private slots:
         QVERIFY(retornoConectado);
         QVERIFY(esperarAte([&] { return pesagem.conexoesBalanca()->conectada(); }, 3000));
 
+        // A return screen that ends by an exception gives the scale back too.
+        bool fechadaDeNovo = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, retornarMateriaPrimaNaTela(pesagem, [&](TF_PesagemDesossaRetorno& r) {
+            r.show();
+            fechadaDeNovo = pesagem.conexoesBalanca()->estado() == ConexoesBalanca::Estado::Fechada;
+            throw std::runtime_error("falha na tela de retorno");
+        }));
+        QVERIFY(fechadaDeNovo);
+        QVERIFY(esperarAte([&] { return pesagem.conexoesBalanca()->conectada(); }, 3000));
+
         // While a rack or pallet is read the return screen does not open.
         responderDialogo(rejeitar());
         pesagem.estado().lendo_pallet = true;
