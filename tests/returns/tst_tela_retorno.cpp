@@ -14,8 +14,10 @@
 #include "LigacaoRetorno.h"
 #include "Rotinas.h"
 #include "ServicoSom.h"
+#include "SimPty.h"
 #include "SimuladorImpressora.h"
 #include "ConexoesBalanca.h"
+#include "PortaSerial.h"
 #include "U_Impressao2Via.h"
 #include "U_ImpressaoEtiquetasMensagem.h"
 #include "U_PesagemDesossaDetalhe.h"
@@ -454,9 +456,10 @@ private slots:
         }
     }
 
-    // The weighing screen's scale is closed while the return screen is open
-    // (the return screen has its own connection to the same scale) and
-    // connected again once it closed.
+    // The weighing screen's scale and serial reader are closed while the
+    // return screen is open (it opens the same scale and the same reader
+    // port itself; the port is exclusive) and opened again once it closed,
+    // also when it ends by an exception.
     void dispositivosDaPesagem()
     {
         QProcess simulador;
@@ -468,8 +471,11 @@ private slots:
             QProcess& p;
             ~Parar() { pararSimulador(p); }
         } parar{simulador};
-        m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0"
-                                      " WHERE estacao = 'BALANCA-DEMO';"
+        sim::PseudoTerminal leitor;
+        QVERIFY(leitor.abrir());
+        m_ambiente.mapearPortas({{QStringLiteral("COM22"), leitor.caminhoEscravo()}});
+        m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0,"
+                                      " tipo_leitor = 'S', porta_leitor = 'COM22' WHERE estacao = 'BALANCA-DEMO';"
                                       "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1"
                                       " WHERE id_parametro_balanca_item = 1")
                            .arg(endereco.section(QLatin1Char(':'), 1)));
@@ -480,30 +486,39 @@ private slots:
         QTRY_VERIFY(pesagem.iniciada());
         QVERIFY(esperarAte([&] { return pesagem.conexoesBalanca()->conectada(); }, 3000));
         QVERIFY(pesagem.btnRetornarMateriaPrima->isEnabled());
+        // The mode "Balança" keeps the reader closed; a mode that reads
+        // labels has it open, as here.
+        pesagem.reabrirLeitorSerial();
+        QVERIFY(pesagem.ComPortLeitor->conectado());
 
-        bool pesagemFechada = false, retornoConectado = false;
+        bool pesagemFechada = false, retornoConectado = false, leitorPassado = false;
         responderDialogo([&](QWidget* w) {
             auto* r = qobject_cast<TF_PesagemDesossaRetorno*>(w);
             QVERIFY(r);
             pesagemFechada = pesagem.conexoesBalanca()->estado() == ConexoesBalanca::Estado::Fechada;
             retornoConectado = esperarAte([&] { return r->conexoesBalanca()->conectada(); }, 3000);
+            leitorPassado = !pesagem.ComPortLeitor->conectado() && r->ComPortLeitor->conectado();
             r->close();
         });
         pesagem.btnRetornarMateriaPrima->click();
         QCOMPARE(dialogosPendentes(), 0);
         QVERIFY(pesagemFechada);
         QVERIFY(retornoConectado);
+        QVERIFY(leitorPassado);
         QVERIFY(esperarAte([&] { return pesagem.conexoesBalanca()->conectada(); }, 3000));
+        QVERIFY(pesagem.ComPortLeitor->conectado());
 
         // A return screen that ends by an exception gives the scale back too.
         bool fechadaDeNovo = false;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, retornarMateriaPrimaNaTela(pesagem, [&](TF_PesagemDesossaRetorno& r) {
             r.show();
-            fechadaDeNovo = pesagem.conexoesBalanca()->estado() == ConexoesBalanca::Estado::Fechada;
+            fechadaDeNovo = pesagem.conexoesBalanca()->estado() == ConexoesBalanca::Estado::Fechada
+                         && !pesagem.ComPortLeitor->conectado();
             throw std::runtime_error("falha na tela de retorno");
         }));
         QVERIFY(fechadaDeNovo);
         QVERIFY(esperarAte([&] { return pesagem.conexoesBalanca()->conectada(); }, 3000));
+        QVERIFY(pesagem.ComPortLeitor->conectado());
 
         // While a rack or pallet is read the return screen does not open.
         responderDialogo(rejeitar());
