@@ -3,6 +3,7 @@
 #include "Aplicacao.h"
 #include "C_PesquisaGlobal5.h"
 #include "LigacaoEstorno.h"
+#include "LigacaoRetorno.h"
 #include "TrabalhadorEtiquetas.h"
 #include "U_Erro.h"
 #include "U_ImpressaoEtiquetaInternaGRF.h"
@@ -48,6 +49,7 @@ void ligarPesagem(TF_PesagemDesossa* tela)
             t.executarModal([&] { abrirPacotesGRF(&t); });
         };
         ligarEstornos(*pesagem);
+        ligarRetorno(*pesagem);
         pesagem->ganchos.impressora = [](TF_PesagemDesossaDetalhe& t) {
             t.executarModal([&] {
                 TF_PesagemQuarteioImpressora dialogo(&t);

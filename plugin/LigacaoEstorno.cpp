@@ -28,16 +28,6 @@ pesagem::ContextoEstorno contextoDa(TF_PesagemDesossaDetalhe& t)
     return ctx;
 }
 
-// No reversal starts while a rack, a pallet or a code is being processed
-// (a key can arrive inside their event processing) or while a confirmation,
-// a frame or a dialog of the screen runs.
-bool ocupada(TF_PesagemDesossaDetalhe& t)
-{
-    const pesagem::EstadoPesagem& e = t.estado();
-    return (t.filaQuadros() && t.filaQuadros()->ocupado()) || e.lendo_gancheira || e.lendo_pallet || e.vLendoPallet
-        || e.vLendoPalletTendal || e.vLendoPalletAgrupadoPorLote || e.ValidandoPallet;
-}
-
 bool perguntar(TF_PesagemDesossaDetalhe& t, const QString& texto)
 {
     bool sim = false;
@@ -72,9 +62,16 @@ void aplicar(TF_PesagemDesossaDetalhe& t, const pesagem::ResultadoEstorno& r)
 
 } // namespace
 
+bool pesagemOcupada(TF_PesagemDesossaDetalhe& t)
+{
+    const pesagem::EstadoPesagem& e = t.estado();
+    return t.loteEmCurso() || (t.filaQuadros() && t.filaQuadros()->ocupado()) || e.lendo_gancheira || e.lendo_pallet
+        || e.vLendoPallet || e.vLendoPalletTendal || e.vLendoPalletAgrupadoPorLote || e.ValidandoPallet;
+}
+
 void estornarEtiquetasNaTela(TF_PesagemDesossaDetalhe& t)
 {
-    if (ocupada(t)) {
+    if (pesagemOcupada(t)) {
         t.mensagemLeitura(tr("Estorno indisponível enquanto uma leitura ou gravação está em andamento."));
         return;
     }
@@ -103,7 +100,7 @@ void estornarEtiquetasNaTela(TF_PesagemDesossaDetalhe& t)
 
 void estornarUltimaNaTela(TF_PesagemDesossaDetalhe& t)
 {
-    if (ocupada(t)) {
+    if (pesagemOcupada(t)) {
         t.mensagemLeitura(tr("Estorno indisponível enquanto uma leitura ou gravação está em andamento."));
         return;
     }

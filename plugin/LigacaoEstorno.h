@@ -12,6 +12,11 @@ class TF_PesagemDesossaDetalhe;
 // Sets ganchos.estornarEtiquetas and ganchos.estornarUltima of the screen.
 void ligarEstornos(TF_PesagemDesossaDetalhe& tela);
 
+// No undo or return starts while a rack, a pallet or a code is being
+// processed (a key can arrive inside their event processing) or while a
+// confirmation, a frame or a dialog of the screen runs.
+bool pesagemOcupada(TF_PesagemDesossaDetalhe& tela);
+
 // The two actions, as the hooks run them.
 void estornarEtiquetasNaTela(TF_PesagemDesossaDetalhe& tela);
 void estornarUltimaNaTela(TF_PesagemDesossaDetalhe& tela);

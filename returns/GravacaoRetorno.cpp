@@ -57,6 +57,8 @@ ResultadoRetorno gravarRetorno(const PedidoRetorno& p, const std::function<void(
         return recusa(tr("Valor Tara (%1) não pode ser menor que zero!").arg(kgDuasCasas(p.taraGramas, true)));
     if (p.codigoLido.trimmed().isEmpty())
         return recusa(tr("É necessário informar o Código de Barras!"));
+    if (p.codigoProduto && p.codigoProduto->trimmed().isEmpty())
+        return recusa(tr("É necessário informar o Código do Produto!"));
     const qint64 liquido = p.pesoBrutoGramas - p.taraGramas;
     if (liquido <= 0)
         return recusa(tr("Peso Zerado(0)!") + QLatin1Char('\r') + tr("Peso Inválido!!"));
@@ -125,13 +127,18 @@ ResultadoRetorno gravarRetorno(const PedidoRetorno& p, const std::function<void(
                 L("  SEQUENCIAL_PRODUTO, PESO, TIPO_MOVIMENTO, ESPECIE_MOVIMENTO, DATA_VALIDADE, QUANTIDADE, TIPO_EMBALAGEM,"),
                 L("  TARA_TOTAL, REIMPRESSAO, PRODUCAO, REPROCESSAMENTO, TARA_EMBALAGEM, TARA_CAIXA, DATA_IMPRESSA, CODIGO_SIF,"),
                 L("  CODIGO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO, QUARTEIO, DESOSSA, ORIGEM, DATA_ETIQUETA, NOME_TERMINAL,"),
-                L("  ID_TABELA_PCP, ID_ITEM_RECEPCAO_PRODUTO, CANCELADO)"),
+                L("  ID_TABELA_PCP, ID_ITEM_RECEPCAO_PRODUTO, CANCELADO, ID_LAYOUT_EXP)"),
                 L("SELECT nextval('vorta_pcp.sq_lote_entrada'), :NUMERO_CAIXA, L.DATA_PRODUCAO, L.SEQUENCIAL_PRODUTO,"),
                 L("       CAST(:LIQUIDO_G AS numeric) / 1000, :TIPO_MOVIMENTO, :ESPECIE_MOVIMENTO, date_trunc('day', L.DATA_VALIDADE),"),
                 L("       :PECAS, L.TIPO_EMBALAGEM, CAST(:TARA_G AS numeric) / 1000, 0, 1, 0, 0, 0, L.DATA_IMPRESSA, L.CODIGO_SIF,"),
                 L("       nullif(CAST(:CODIGO_ALMOXARIFADO AS numeric), 0), nullif(CAST(:ID_ENDERECO AS numeric), 0), 1, 1,"),
                 L("       L.ORIGEM, vorta.sysdate(), :NOME_TERMINAL, nullif(CAST(:ID_TABELA_PCP AS numeric), 0),"),
-                L("       L.ID_ITEM_RECEPCAO_PRODUTO, 0"),
+                L("       L.ID_ITEM_RECEPCAO_PRODUTO, 0,"),
+                // The box keeps the layout its label prints with, so a
+                // second copy of it finds one.
+                L("       (SELECT M.ID_LAYOUT_EXP FROM VORTA_VEN.PRODUTO P"),
+                L("          JOIN VORTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"),
+                L("         WHERE P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO)"),
                 L("  FROM VORTA_PCP.LOTE_ENTRADA L WHERE L.ID_LOTE_ENTRADA = :ID_LIDO"),
                 L("RETURNING ID_LOTE_ENTRADA"),
             });

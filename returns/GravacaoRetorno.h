@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace vorta::retorno {
 
@@ -25,6 +26,9 @@ struct PedidoRetorno {
     QString conexao = QStringLiteral("Data_Base");
     double idOrdemProducao = 0;     // the order open on production entry
     QString codigoLido;             // the read label's box number
+    // The screen's product field, when the caller has one: empty is
+    // refused after the code and before the weight.
+    std::optional<QString> codigoProduto;
     // The net weight is taken here, from the scale's last gross and the
     // tare in force at the confirmation.
     qint64 pesoBrutoGramas = 0;

@@ -1,6 +1,7 @@
 #include "U_PesagemDesossaDetalheEstorno.h"
 
 #include "Eventos.h"
+#include "LeitorCodigos.h"
 #include "PacoteDados.h"
 #include "PortaSerial.h"
 #include "TarasPesagem.h"
@@ -93,19 +94,22 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(ContextoEstorno
     }
     v->addWidget(gbDetalhes);
 
-    ComPort3 = new PortaSerial(this);
-    ComPort3->setObjectName(QStringLiteral("ComPort3"));
-    ComDataPacket1 = new PacoteDados(this);
-    ComDataPacket1->setObjectName(QStringLiteral("ComDataPacket1"));
-    connect(ComDataPacket1, &PacoteDados::pacote, this,
-            [this](const QString& texto) { executarProtegido(this, [&] { ComDataPacket1Packet(texto); }); });
+    m_leitor = new LeitorCodigos(this, QStringLiteral("ComPort3"), QStringLiteral("ComDataPacket1"));
+    ComPort3 = m_leitor->porta();
+    ComDataPacket1 = m_leitor->pacote();
+    m_leitor->aoLer = [this](const QString& codigo) {
+        limparDetalhes();
+        DadosEntrada = codigo;
+        processarCodigo(DadosEntrada);
+        DadosEntrada.clear();
+    };
 
     connect(chkLeitor, &QRadioButton::clicked, this, [this] { executarProtegido(this, [this] { modoLeitor(); }); });
     connect(chkManual, &QRadioButton::clicked, this, [this] { executarProtegido(this, [this] { modoManual(); }); });
     connect(edtEtiqueta, &QLineEdit::editingFinished, this, [this] {
         // Leaving the edit in manual mode with a text processes it; the
         // handler empties the edit, so a second signal finds nothing.
-        if (!chkManual->isChecked() || m_processando)
+        if (!chkManual->isChecked() || m_leitor->ocupado())
             return;
         const QString texto = edtEtiqueta->text();
         if (!texto.trimmed().isEmpty())
@@ -157,15 +161,10 @@ void TF_PesagemDesossaDetalheEstorno::showEvent(QShowEvent* e)
             parametroPeriferico = carregarParametrizacaoPeriferico(int(m_ctx.codigoEmpresa), m_estacao);
         const bool serial = parametroPeriferico.TipoLeitor == QLatin1String("S");
         SpeedButton3->setVisible(serial);
-        if (serial) {
-            fecharLeitor();
-            if (abrirPortaLeitor(ComPort3, ComDataPacket1, parametroPeriferico)) {
-                // The reversal reader's codes end with CR LF, whatever the
-                // station's stop text says.
-                ComDataPacket1->setTextoFim(QStringLiteral("\r\n"));
-                ComPort3->limparBuffers();
-            }
-        }
+        // The reversal reader's codes end with CR LF, whatever the
+        // station's stop text says.
+        if (serial)
+            m_leitor->abrir(parametroPeriferico, QStringLiteral("\r\n"));
         limparDetalhes();
         modoLeitor();
         if (!serial) {
@@ -223,23 +222,7 @@ void TF_PesagemDesossaDetalheEstorno::ComDataPacket1Packet(const QString& texto)
 {
     // One code at a time: a code that arrives while one is processed (or
     // while its message is up) is dropped, as the reader's buffers are.
-    if (m_processando)
-        return;
-    m_processando = true;
-    struct Fim {
-        TF_PesagemDesossaDetalheEstorno* d;
-        ~Fim()
-        {
-            d->DadosEntrada.clear();
-            if (d->ComPort3->conectado())
-                d->ComPort3->limparBuffers();
-            d->ComDataPacket1->limpar();
-            d->m_processando = false;
-        }
-    } fim{this};
-    limparDetalhes();
-    DadosEntrada = texto.trimmed();
-    processarCodigo(DadosEntrada);
+    m_leitor->entregar(texto);
 }
 
 void TF_PesagemDesossaDetalheEstorno::processarCodigo(const QString& codigo)
@@ -306,7 +289,7 @@ void TF_PesagemDesossaDetalheEstorno::processarCodigo(const QString& codigo)
 void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
 {
     // Confirmation needs the details of a found label or rack on show.
-    if (!SpeedButton2->isEnabled() || m_processando)
+    if (!SpeedButton2->isEnabled() || m_leitor->ocupado())
         return;
     fecharLeitor();
     if (m_etiquetaGancheira.isEmpty()) {
@@ -382,8 +365,8 @@ bool TF_PesagemDesossaDetalheEstorno::FormKeyPress(QKeyEvent* tecla, QWidget* fo
 void TF_PesagemDesossaDetalheEstorno::fecharLeitor()
 {
     // Closing stores the port's settings in PORT.INI of the station folder.
-    if (ComPort3 && ComPort3->conectado())
-        fecharPorta(ComPort3);
+    if (m_leitor)
+        m_leitor->fechar();
 }
 
 void TF_PesagemDesossaDetalheEstorno::configurarPorta()

@@ -27,6 +27,7 @@ class QToolButton;
 
 namespace vorta {
 
+class LeitorCodigos;
 class PacoteDados;
 class PortaSerial;
 
@@ -109,7 +110,7 @@ private:
     std::optional<pesagem::TEtiqueta> m_encontrada;
     ResultadoDialogoEstorno m_resultado;
     bool m_iniciado = false;
-    bool m_processando = false;
+    LeitorCodigos* m_leitor = nullptr;
     QList<QLabel*> m_rotulos;
     QLabel* m_lblEtiqueta = nullptr;
     QGroupBox* m_gbForma = nullptr;

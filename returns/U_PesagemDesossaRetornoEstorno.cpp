@@ -1,6 +1,7 @@
 #include "U_PesagemDesossaRetornoEstorno.h"
 
 #include "Eventos.h"
+#include "LeitorCodigos.h"
 #include "PacoteDados.h"
 #include "PortaSerial.h"
 #include "TarasPesagem.h"
@@ -88,11 +89,10 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(ContextoEstorno
     }
     v->addWidget(gbDetalhes);
 
-    ComPort = new PortaSerial(this);
-    ComPort->setObjectName(QStringLiteral("ComPort"));
-    ComDataPacket = new PacoteDados(this);
-    connect(ComDataPacket, &PacoteDados::pacote, this,
-            [this](const QString& t) { executarProtegido(this, [&] { pacoteLeitor(t); }); });
+    m_leitor = new LeitorCodigos(this, QStringLiteral("ComPort"), QStringLiteral("ComDataPacket"));
+    ComPort = m_leitor->porta();
+    ComDataPacket = m_leitor->pacote();
+    m_leitor->aoLer = [this](const QString& codigo) { lerCodigo(codigo); };
     connect(rdbEntradaLeitor, &QRadioButton::clicked, this,
             [this] { executarProtegido(this, [this] { rdbEntradaLeitorClick(); }); });
     connect(rdbEntradaManual, &QRadioButton::clicked, this,
@@ -153,8 +153,7 @@ void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* e)
             rdbEntradaManual->setFocus();
             rdbEntradaManualClick();
         }
-        if (m_parametro.TipoLeitor == QLatin1String("S") && abrirPortaLeitor(ComPort, ComDataPacket, m_parametro))
-            ComPort->limparBuffers();
+        m_leitor->abrir(m_parametro);
     });
 }
 
@@ -238,17 +237,15 @@ void TF_PesagemDesossaRetornoEstorno::rdbEtiquetaClick()
     edtEtiqueta->setFocus();
 }
 
-void TF_PesagemDesossaRetornoEstorno::pacoteLeitor(const QString& texto)
+void TF_PesagemDesossaRetornoEstorno::pacoteLeitor(const QString& texto) { m_leitor->entregar(texto); }
+
+void TF_PesagemDesossaRetornoEstorno::lerCodigo(const QString& codigo)
 {
-    const QString codigo = texto.trimmed();
-    if (codigo.isEmpty() || m_executando)
+    if (m_executando)
         return;
     edtEtiqueta->setText(codigo);
     edtEtiquetaExit();
     focusNextChild();
-    if (ComPort->conectado())
-        ComPort->limparBuffers();
-    ComDataPacket->limpar();
 }
 
 void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit()
@@ -257,7 +254,7 @@ void TF_PesagemDesossaRetornoEstorno::edtEtiquetaExit()
     if (codigo.isEmpty())
         return;
     if (rdbEntradaManual->isChecked() && codigo.size() < 16) {
-        codigo = normalizarCodigoDigitado(codigo, digitosNumeroCaixa(int(codigo.size()), m_ctx));
+        codigo = normalizarCodigoManual(m_ctx.conexao, codigo);
         edtEtiqueta->setText(codigo);
     }
     carregarRetornos(codigo);
@@ -355,8 +352,8 @@ void TF_PesagemDesossaRetornoEstorno::mensagemNaoEncontrado(const QString& texto
 
 void TF_PesagemDesossaRetornoEstorno::fecharLeitor()
 {
-    if (m_parametro.TipoLeitor == QLatin1String("S") && ComPort && ComPort->conectado())
-        fecharPorta(ComPort);
+    if (m_leitor)
+        m_leitor->fechar();
 }
 
 } // namespace vorta

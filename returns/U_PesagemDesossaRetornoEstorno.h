@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace vorta {
 
+class LeitorCodigos;
 class PacoteDados;
 class PortaSerial;
 
@@ -80,12 +81,14 @@ private:
     void rdbUltimaPesagemClick();
     void rdbEtiquetaClick();
     void mostrar();
+    void lerCodigo(const QString& codigo);
     void mensagem(const QString& texto);
     void mensagemNaoEncontrado(const QString& texto);
     void fecharLeitor();
     void traduzir();
 
     pesagem::ContextoEstorno m_ctx;
+    LeitorCodigos* m_leitor = nullptr;
     TParametrizacaoPeriferico m_parametro;
     std::optional<pesagem::RetornoOrdem> m_selecionado;
     QList<QLabel*> m_rotulos;

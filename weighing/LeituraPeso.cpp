@@ -256,6 +256,14 @@ std::optional<LeituraPeso::Leitura> LeituraPeso::lerGenerica(QStringView q)
     return l;
 }
 
+std::optional<LeituraPeso::PesoQuadro> LeituraPeso::lerQuadroGenerico(QStringView quadro)
+{
+    const std::optional<Leitura> l = lerGenerica(quadro);
+    if (!l)
+        return std::nullopt;
+    return PesoQuadro{l->bruto, l->estavel};
+}
+
 ResultadoQuadro LeituraPeso::interpretar(QStringView quadro, const FatosTela& fatos)
 {
     ResultadoQuadro r;

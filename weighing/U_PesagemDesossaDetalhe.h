@@ -318,6 +318,14 @@ public:
     // it was open; reabrirLeitorSerial opens it again.
     bool fecharLeitorSerial();
     void reabrirLeitorSerial();
+    // The scale around a screen that weighs on its own connections (the
+    // return screen): fecharBalanca closes every scale connection of this
+    // screen, drops the pending frame and says whether the scale was open
+    // (or connecting); reabrirBalanca opens the selected
+    // scale again (a station without a serial port opens none), and the
+    // next weight needs two new stable readings.
+    bool fecharBalanca();
+    void reabrirBalanca();
     // While the label reading dialog of a hook rack is up (the rack box
     // must not change then); set by that dialog's hook.
     void setLeituraEtiquetasAberta(bool v) { m_leituraEtiquetasAberta = v; }

@@ -1028,4 +1028,23 @@ void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
     DataPacketLeitor->limpar();
 }
 
+bool TF_PesagemDesossaDetalhe::fecharBalanca()
+{
+    const bool aberta = m_conexoes && m_conexoes->estado() != ConexoesBalanca::Estado::Fechada;
+    if (m_conexoes)
+        m_conexoes->fecharTodas();
+    if (m_fila)
+        m_fila->limpar();
+    return aberta;
+}
+
+void TF_PesagemDesossaDetalhe::reabrirBalanca()
+{
+    if (!m_conexoes || !m_iniciada || parametroPeriferico.TerminalSemPortaSerial != 0)
+        return;
+    // What the scale showed before it was handed over counts for nothing.
+    m_leitura.resetarEstabilidade();
+    abrirBalancaSelecionada();
+}
+
 } // namespace vorta

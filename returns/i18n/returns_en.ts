@@ -181,5 +181,184 @@
             <source>O registro está em uso por outro terminal. Tente novamente.</source>
             <translation>The record is in use by another terminal. Try again.</translation>
         </message>
+        <message>
+            <source>É necessário informar o Código do Produto!</source>
+            <translation>The product code must be given!</translation>
+        </message>
+        <message>
+            <source> , não esta ativa no Controle de Produção!</source>
+            <translation> , is not active in production control!</translation>
+        </message>
+        <message>
+            <source> Data: </source>
+            <translation> Date: </translation>
+        </message>
+        <message>
+            <source> Linha: </source>
+            <translation> Line: </translation>
+        </message>
+        <message>
+            <source>A Ordem de Produção </source>
+            <translation>The production order </translation>
+        </message>
+        <message>
+            <source>Atenção! </source>
+            <translation>Attention! </translation>
+        </message>
+        <message>
+            <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+            <translation>No production order was found for the label read!</translation>
+        </message>
+    </context>
+    <context>
+        <name>vorta::TF_PesagemDesossaRetorno</name>
+        <message>
+            <source>&amp;Impressora</source>
+            <translation>&amp;Printer</translation>
+        </message>
+        <message>
+            <source>&lt;F5&gt; - &amp;Confirma</source>
+            <translation>&lt;F5&gt; - &amp;Confirm</translation>
+        </message>
+        <message>
+            <source>&lt;F6&gt;Etiqueta:</source>
+            <translation>&lt;F6&gt;Label:</translation>
+        </message>
+        <message>
+            <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+            <translation>ATTENTION! There is no weighing for this operation.</translation>
+        </message>
+        <message>
+            <source>Aguardando Pesagem...</source>
+            <translation>Waiting for the weight...</translation>
+        </message>
+        <message>
+            <source>Aviso</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Confirma Pesagem</source>
+            <translation>Confirm weighing</translation>
+        </message>
+        <message>
+            <source>Ctrl+F2-&amp;E&amp;storno</source>
+            <translation>Ctrl+F2-&amp;Re&amp;verse</translation>
+        </message>
+        <message>
+            <source>Data Produção:</source>
+            <translation>Production date:</translation>
+        </message>
+        <message>
+            <source>Data Validade:</source>
+            <translation>Expiry date:</translation>
+        </message>
+        <message>
+            <source>Estorna última Pesagem</source>
+            <translation>Reverses the last weighing</translation>
+        </message>
+        <message>
+            <source>Etiqueta</source>
+            <translation>Label</translation>
+        </message>
+        <message>
+            <source>F1-&amp;Abrir Pesagem</source>
+            <translation>F1-&amp;Open Weighing</translation>
+        </message>
+        <message>
+            <source>F1-E&amp;ncerrar Pesagem</source>
+            <translation>F1-Clos&amp;e Weighing</translation>
+        </message>
+        <message>
+            <source>F10-2ª Via</source>
+            <translation>F10-2nd Copy</translation>
+        </message>
+        <message>
+            <source>Imprimir Segunda Via Etiqueta Garrão</source>
+            <translation>Print a second copy of the hock label</translation>
+        </message>
+        <message>
+            <source>Inicia Leitura de Pesos da Balança</source>
+            <translation>Starts reading weights from the scale</translation>
+        </message>
+        <message>
+            <source>Líquido</source>
+            <translation>Net</translation>
+        </message>
+        <message>
+            <source>Número Caixa</source>
+            <translation>Box number</translation>
+        </message>
+        <message>
+            <source>Pesagem Automática</source>
+            <translation>Automatic weighing</translation>
+        </message>
+        <message>
+            <source>Pesagem Desativada</source>
+            <translation>Weighing off</translation>
+        </message>
+        <message>
+            <source>Pesagem Retorno Produção</source>
+            <translation>Production return weighing</translation>
+        </message>
+        <message>
+            <source>Pesagem Retorno de Matéria-Prima</source>
+            <translation>Raw Material Return Weighing</translation>
+        </message>
+        <message>
+            <source>Pesagem</source>
+            <translation>Weighing</translation>
+        </message>
+        <message>
+            <source>Peso Bruto</source>
+            <translation>Gross</translation>
+        </message>
+        <message>
+            <source>Peso Etiqueta:</source>
+            <translation>Label weight:</translation>
+        </message>
+        <message>
+            <source>Peso Retornado</source>
+            <translation>Returned weight</translation>
+        </message>
+        <message>
+            <source>Peças</source>
+            <translation>Pieces</translation>
+        </message>
+        <message>
+            <source>Produto não Localizado!</source>
+            <translation>Product not found!</translation>
+        </message>
+        <message>
+            <source>Produto</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Produto:</source>
+            <translation>Product:</translation>
+        </message>
+        <message>
+            <source>Produção</source>
+            <translation>Production</translation>
+        </message>
+        <message>
+            <source>Tara &lt;F8&gt;:</source>
+            <translation>Tare &lt;F8&gt;:</translation>
+        </message>
+        <message>
+            <source>Tara</source>
+            <translation>Tare</translation>
+        </message>
+        <message>
+            <source>Validade</source>
+            <translation>Expiry</translation>
+        </message>
+        <message>
+            <source>É Necessário Informar o Produto!</source>
+            <translation>The product must be given!</translation>
+        </message>
+        <message>
+            <source>É Necessário abrir a pesagem! </source>
+            <translation>The weighing must be opened! </translation>
+        </message>
     </context>
 </TS>
