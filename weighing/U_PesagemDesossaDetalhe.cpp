@@ -117,9 +117,7 @@ void TF_PesagemDesossaDetalhe::ganchosPadrao()
     resolucaoIncerta = [](const QString& c, qint64 primeiro, const QList<qint64>& ids) {
         return pesagem::resolverResultadoIncerto(c, primeiro, ids);
     };
-    ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString&) {
-        t.indisponivel(tr("Leitura de etiquetas ainda não disponível"));
-    };
+    ganchos.lerEtiqueta = [](TF_PesagemDesossaDetalhe& t, const QString& codigo) { t.DataPacketLeitorPacket(codigo); };
     ganchos.pallets = [](TF_PesagemDesossaDetalhe& t) { t.btnOpClick(); };
     palletTendal = [](TF_PesagemDesossaDetalhe& t, const QString& texto, qint64 peso) {
         t.confirmarPalletTendal(texto, peso);
@@ -128,9 +126,8 @@ void TF_PesagemDesossaDetalhe::ganchosPadrao()
         t.confirmarPalletAgrupadoPorLote(texto, peso);
     };
     ganchos.regrasDestino = [](TF_PesagemDesossaDetalhe&) { return 0.0; };
-    ganchos.leituraEtiquetas = [](TF_PesagemDesossaDetalhe& t) {
-        t.indisponivel(tr("Leitura de etiquetas da gancheira ainda não disponível"));
-    };
+    ganchos.leituraEtiquetas = [](TF_PesagemDesossaDetalhe& t) { t.abrirLeituraEtiquetas(); };
+    fecharLeituraEtiquetas = [](TF_PesagemDesossaDetalhe& t) { t.liberarLeituraEtiquetas(); };
     ganchos.retornarMateriaPrima = [](TF_PesagemDesossaDetalhe& t) {
         t.indisponivel(tr("Retorno de matéria-prima ainda não disponível"));
     };

@@ -26,6 +26,8 @@
 #include "LeituraPeso.h"
 #include "Rotinas.h"
 #include "TotaisPesagem.h"
+#include "U_PesagemDesossaLeituraEtiqueta.h"
+#include "ValidacaoEtiqueta.h"
 #include "VerificacoesConfirmacao.h"
 
 #include "Database.h"
@@ -149,6 +151,48 @@ public:
     const pesagem::ResultadoGravacao& ultimaGravacao() const { return m_ultimaGravacao; }
 
     // ---- label reading (U_PesagemDesossaDetalhe_Leitura.cpp) ----------------
+
+    // The packet handler: one read code (serial reader, label field, typed
+    // code, the hook-rack dialog) processed to its end. The reader is
+    // paused meanwhile: a packet that arrives before it returns is dropped.
+    void DataPacketLeitorPacket(const QString& texto);
+    // The hook-rack label dialog's entry: the same as a read code.
+    void LerCodigoBarraAcumulado(const QString& codigo);
+    // The dispatch of the code in CodBarra by its kind and the entry mode.
+    void processarCodigoBarras();
+    // Leaving the label field (manual or keyboard reader).
+    void Edit6Exit();
+    // A code is being processed (the reader is paused).
+    bool processandoCodigo() const { return m_processandoCodigo; }
+    // What the label checks know of the screen now.
+    pesagem::FatosLeitura fatosLeitura() const;
+    // The hook-rack label dialog while traceability labels are collected
+    // for one rack (null when none is open).
+    TF_PesagemDesossaLeituraEtiqueta* leituraEtiquetas() const { return m_leituraEtiquetas; }
+    // Creates (when needed) and shows that dialog: ganchos.leituraEtiquetas.
+    void abrirLeituraEtiquetas();
+    // Frees it: after a recording (fecharLeituraEtiquetas) and after Cancel.
+    void liberarLeituraEtiquetas();
+    // The confirmation hands the dialog's rows to the recording unit when
+    // the rack was read label by label.
+    void preencherGancheiraPorEtiqueta(pesagem::PedidoGravacao& pedido) const;
+
+private:
+    class PausaLeitor;
+    void aplicarEtiquetaAceita(const pesagem::EtiquetaAceita& a);
+    void aplicarRecusaLeitura(const pesagem::RecusaLeitura& r);
+    // The packet handler's own checks before the dispatch.
+    enum class Preparo { Seguir, Parar, Abortar };
+    Preparo prepararCodigo(const QString& codigo);
+    // Steps of one code inside the pause; false after a silent abort.
+    bool lerCodigo(const QString& texto);
+    void selecionarLinhaMateriaPrima(const pesagem::LinhaMateriaPrima& linha);
+    bool acumularEtiquetaGancheira(const pesagem::EtiquetaAceita& a);
+    void abrirPesagemLida();
+    bool m_processandoCodigo = false;
+    bool m_abortarCodigo = false;   // a refusal ended the code silently
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> m_leituraEtiquetas;
+public:
 
     // ---- racks and pallets read label by label
     //      (U_PesagemDesossaDetalhe_LeituraLote.cpp) ---------------------------

@@ -122,10 +122,11 @@ void TF_PesagemDesossaDetalhe::iniciarCaptura()
     });
     connect(cmbRecipienteIndustrial, qOverload<int>(&QComboBox::activated), this,
             [this](int) { executarProtegido(this, [&] { setTaraRecipiente(); }); });
-    connect(Edit6, &QLineEdit::returnPressed, this, [this] {
-        const QString codigo = Edit6->text().trimmed();
-        if (!codigo.isEmpty())
-            leituraRecebida(codigo);
+    // Leaving the label field (Enter from a keyboard reader, or the focus
+    // moving on after typing) reads what it holds.
+    ligar(Edit6, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fechando)
+            Edit6Exit();
     });
     corLiquido(CorPeso::Vermelho);
     legendaF1(true);
@@ -169,9 +170,14 @@ void TF_PesagemDesossaDetalhe::reabrirLeitorSerial()
 
 void TF_PesagemDesossaDetalhe::leituraRecebida(const QString& codigo)
 {
-    // A code that comes while the screen shows a dialog or runs a step
-    // waits for it to end; only the newest one is kept.
-    if (m_leitorPausado)
+    // While a code (or the rack or pallet it started) is processed the
+    // reader is paused: what it sends then is dropped, never replayed, so a
+    // label scanned again inside that code's refusal box cannot be
+    // recorded once the box closes. A code that comes while the screen is
+    // busy with something else (another dialog, a confirmation, a frame)
+    // is the operator's next label: it waits for that to end, the newest
+    // one only.
+    if (m_leitorPausado || m_processandoCodigo)
         return;
     if (m_modal > 0 || m_confirmando || m_iniciando || (m_fila && m_fila->ocupado())) {
         m_leituraPendente = codigo;
@@ -707,6 +713,8 @@ void TF_PesagemDesossaDetalhe::CheckBox2Click()
     Edit6->setEnabled(CheckBox2->isChecked());
     if (CheckBox2->isChecked() && Edit6->isVisible())
         Edit6->setFocus();
+    else if (!CheckBox2->isChecked())
+        Edit6->clear();
 }
 
 void TF_PesagemDesossaDetalhe::prosseguirAposLeitura()

@@ -139,10 +139,10 @@ ConsultasConfirmacao TF_PesagemDesossaDetalhe::consultasConfirmacao()
     familia.utiliza_rendimento = m_estado.utiliza_rendimento;
     familia.idFamilia = m_ctx.ordem.ID_FAMILIA;
     familia.descFamilia = m_ctx.ordem.DESC_FAMILIA;
-    // Whether the order's raw material must be a leftover is read with the
-    // label (label reading); until a label says so it is normal material.
-    familia.ordemExigeSobra = 0;
-    c.produtoFamilia = [=]() -> std::optional<MensagemVerificacao> {
+    c.produtoFamilia = [=, this]() mutable -> std::optional<MensagemVerificacao> {
+        // Whether the order's raw material must be a leftover of production,
+        // read only when this check is reached.
+        familia.ordemExigeSobra = ordemExigeSobra(produto, fatosLeitura(), kConexaoConfirmacao) ? 1 : 0;
         MensagemVerificacao m;
         if (validarProdutoFamilia(produto, familia, &m, kConexaoConfirmacao))
             return std::nullopt;
@@ -189,16 +189,54 @@ std::optional<MensagemVerificacao> TF_PesagemDesossaDetalhe::destinoPadrao(TF_Pe
     e.operacaoOrdem = t.m_ctx.ordem.OPERACAO;
     e.vFormaMovimentacao = t.m_estado.vFormaMovimentacao;
     e.dataAbateOrdem = t.m_ctx.ordem.Data_Abate;
-    // The raw material's stock label comes with the label reading; until a
-    // label was read there is none to exempt the box.
+    // The raw material's stock label as the reading accepted it (its own
+    // row, by id: a cancelled twin may share the box number).
+    const FatosLeitura leitura = t.fatosLeitura();
+    const QString numeroCaixa = t.m_estado.CodBarra.trimmed();
+    if (t.m_estado.id_lote_entrada > 0 && !numeroCaixa.isEmpty()) {
+        const std::optional<EtiquetaEstoque> lida = carregarEtiqueta(numeroCaixa, leitura.codigoEmpresa, kConexaoConfirmacao);
+        if (lida && lida->idLoteEntrada == inteiro(t.m_estado.id_lote_entrada)) {
+            EtiquetaDestino d;
+            d.id_lote_entrada = lida->idLoteEntrada;
+            d.numero_caixa = lida->numeroCaixa;
+            d.temItemTabelaPcp = lida->temItemTabelaPcp;
+            d.temItemRecepcao = lida->temItemRecepcao;
+            d.temQuarteio = lida->idQuarteio != 0;
+            e.etiqueta = d;
+        }
+    }
     const ResultadoDestino r = pesagem::verificarDestino(kConexaoConfirmacao, e);
     // What the check found through the quartering is the carcass from now on.
     if (r.id_registro_abate > 0)
         t.m_estado.id_registro_abate = double(r.id_registro_abate);
     if (r.id_carcaca_pesagem > 0)
         t.m_estado.id_carcaca_pesagem = double(r.id_carcaca_pesagem);
-    if (r.aprovado)
-        return std::nullopt;
+    if (r.aprovado) {
+        // Then the label's slaughter date against the order's.
+        if (leitura.modoEntrada != ModoLeitor && leitura.modoEntrada != ModoLeitorBalanca)
+            return std::nullopt;
+        const std::optional<RecusaLeitura> data = validarDataAbateEtiqueta(numeroCaixa, leitura, kConexaoConfirmacao);
+        if (!data)
+            return std::nullopt;
+        // The rejection clean-up's flags; the message goes with the
+        // confirmation's refusal.
+        if (t.CheckBox2->isChecked() && t.parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            t.m_estado.erroUSB = true;
+        if (t.m_estado.lendo_gancheira)
+            t.m_estado.erroEtqGancheira = true;
+        if (t.CheckBox2->isChecked()) {
+            t.Edit6->setEnabled(true);
+            t.Edit6->clear();
+            t.m_estado.CodBarra.clear();
+            t.Edit6->setFocus();
+        }
+        t.m_estado.v_erro = true;
+        MensagemVerificacao m;
+        m.texto = data->texto;
+        m.tamanhoFonte = data->tamanhoFonte;
+        m.som = data->sons > 1;
+        return m;
+    }
     if (r.regraGancheira)
         t.m_estado.erroEtqGancheira = true;
     MensagemVerificacao m;
@@ -488,8 +526,8 @@ PedidoGravacao TF_PesagemDesossaDetalhe::pedidoGravacao(const DecisaoConfirmacao
         p.idEnderecoEscolhido = idCombo(DBLookupComboBox4, Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     p.leuProdutoComposto = m_estado.LeuProdutoCompostoBalanca;
 
-    // The hook-rack label dialog's rows come with that dialog.
-    p.gancheiraPorEtiqueta = false;
+    // A rack read label by label: the dialog's rows, one per piece.
+    preencherGancheiraPorEtiqueta(p);
 
     p.formaMovimentacao = m_estado.vFormaMovimentacao;
     p.idLinhaProducao = inteiro(m_ctx.linha.ID_LINHA_PRODUCAO);

@@ -1,0 +1,551 @@
+// Reading a label on the real weighing screen (demo plant, private cluster,
+// offscreen): a table of codes handed to the packet handler, each checked
+// for its outcome on the screen and in the database — the fields and the
+// weighing opened or the one row recorded with one success sound; or the
+// refusal's text, font size, error sounds and exactly its clean-up, with
+// nothing written. Then a hook rack read piece by piece into the label
+// dialog, recorded from the dialog's rows.
+
+#include "ApoioDispositivos.h"
+#include "BancoTeste.h"
+#include "DialogoTeste.h"
+#include "ServicoSom.h"
+#include "PortaSerial.h"
+#include "U_PesagemDesossaDetalhe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vorta;
+using namespace vorta::pesagem;
+using namespace vorta::teste;
+
+namespace {
+
+// Order 10001 of the demo ("Desossa Traseiro", product 1001, internal
+// market) without a slaughter date; stock control version 1; a keyboard
+// reader and no port. Box labels are 12 characters (factory code, then the
+// 8-digit box number); traceability labels carry their own code as box
+// number (a 16-character layout). In stock room 10 of company 1:
+//   00055501, 00055502, 00055505  product 1001, 96.4, 97 and 96 kg
+//   00055503            product 1010 (not the order's)
+//   00055504            product 1001, an open devolution
+//   R0000000001001A1, R0000000001001B1, R0000000001003B1, R0000000001001A2
+//                       pieces of product 1001 of the demo carcasses
+const char* kPreparo = R"SQL(
+UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
+UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
+UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
+ WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
+UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1;
+UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
+UPDATE vorta_pcp.parametros SET localiza_materia_prima_desossa = 0 WHERE codigo_empresa = 1;
+INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES
+ (90, 'Rastreabilidade', 16);
+INSERT INTO vorta_pcp.item_parametro_codigo_barras
+  (id_item_parametro_codigo_barras, id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos) VALUES
+ (90, 90, 'NUMERO_CAIXA', 1, 16);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,
+  codigo_almoxarifado, data_validade, expedido, especie_movimento, liberado) VALUES
+ (990001, '00055501', 1, 96.400, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990002, '00055502', 1, 97.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990003, '00055503', 3, 20.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990004, '00055504', 1, 95.000, 1, 10, vorta.sysdate()::date + 30, 0, 'DEV', 0),
+ (990005, '00055505', 1, 96.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990011, 'R0000000001001A1', 1, 95.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990012, 'R0000000001001B1', 1, 95.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990013, 'R0000000001003B1', 1, 95.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
+ (990014, 'R0000000001001A2', 1, 95.000, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1);
+)SQL";
+
+// A piece label printed with its side as a digit.
+const char* kLadoDigito = "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
+                          " quantidade, codigo_almoxarifado, data_validade, expedido, liberado) VALUES"
+                          " (990015, 'R000000000100111', 1, 95, 1, 10, vorta.sysdate()::date + 30, 0, 1);";
+
+// The screen prints quartering labels: traceability labels are read
+// against the carcass in mode Leitor e Balança.
+const char* kProcessoEtiqueta = "UPDATE vorta.config_vorta SET imprimir_etq_quarteio = 1;";
+
+ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem)
+{
+    ContextoPesagem ctx;
+    auto v = [&](const QString& sql) { return banco.adminValor(sql); };
+    const QString ordem = QString::number(qint64(idOrdem));
+    ctx.linha.ID_LINHA_PRODUCAO = 101;
+    ctx.linha.CODIGO_EMPRESA = 1;
+    ctx.linha.forma_entrada_padrao =
+        v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
+    ctx.linha.id_endereco_almoxarifado = 1001;
+    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
+    ctx.linha.id_layout_etq_entrada_desossa = QVariant();
+    ctx.linha.localiza_op_said_prod_codbarra = 0;
+    auto ordemDe = [&banco](const QString& id) {
+        OrdemContexto o;
+        auto c = [&](const char* expr) {
+            return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t "
+                                                   "ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p "
+                                                   "ON p.sequencial_produto = o.sequencial_produto "
+                                                   "LEFT JOIN vorta_pcp.familia f ON f.id_familia = t.id_familia "
+                                                   "WHERE o.id_ordem_producao = %2")
+                                        .arg(QLatin1String(expr), id));
+        };
+        o.ID_ORDEM_PRODUCAO = id.toDouble();
+        o.ID_TABELA_PCP = c("o.id_tabela_pcp").toDouble();
+        o.SITUACAO = c("o.situacao").toString();
+        o.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
+        o.Data_Abate = c("o.data_abate").toDate();
+        o.ORIGEM = c("t.origem").toString();
+        o.OPERACAO = c("t.operacao").toString();
+        o.FORMA_MOVIMENTACAO = c("p.forma_movimentacao").toString();
+        o.ID_FAMILIA = c("t.id_familia");
+        o.DESC_FAMILIA = c("f.descricao").toString();
+        o.CODIGO_PRODUTO = c("p.codigo_produto");
+        return o;
+    };
+    ctx.ordem = ordemDe(ordem);
+    ctx.dataProducao = v(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = ") + ordem).toDate();
+    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
+    ctx.AliasTerminal = QStringLiteral("Mesa de desossa 1 (demo)");
+    ctx.parametro_balanca = true;
+    ctx.numero_decimais = 3;
+    ctx.localizarOrdem = [ordemDe](double id) -> std::optional<OrdemContexto> {
+        return ordemDe(QString::number(qint64(id)));
+    };
+    ctx.definirTabelaParada = [](double) {};
+    ctx.iniciarParada = [](double) {};
+    ctx.registrarAtividade = [] {};
+    return ctx;
+}
+
+// The sounds that reached the output, by kind.
+struct Sons {
+    explicit Sons(const AmbienteIsolado& ambiente)
+    {
+        m_ok = ambiente.pasta() + QStringLiteral("/ok.wav");
+        m_erro = ambiente.pasta() + QStringLiteral("/Erro.wav");
+        for (const QString& f : {m_ok, m_erro}) {
+            QFile a(f);
+            a.open(QIODevice::WriteOnly);
+            a.write("RIFF");
+        }
+        QSettings s(ambiente.arquivoConfiguracao(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("som/ok"), m_ok);
+        s.setValue(QStringLiteral("som/erro"), m_erro);
+        s.sync();
+        ServicoSom::instancia().setSaida([this](const ServicoSom::Toque& t) {
+            if (t.arquivo == m_ok)
+                ++ok;
+            else
+                ++erro;
+        });
+    }
+    ~Sons() { ServicoSom::instancia().setSaida({}); }
+    int ok = 0;
+    int erro = 0;
+
+private:
+    QString m_ok, m_erro;
+};
+
+// A box the screen shows: its visible text and, for the message form, the
+// font size of its text.
+struct Caixa {
+    QString texto;
+    int fonte = 0;
+    int vezes = 0;
+};
+
+AcaoDialogo lerCaixa(std::shared_ptr<Caixa> c)
+{
+    return [c](QWidget* w) {
+        ++c->vezes;
+        c->texto = textoVisivel(w);
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("lblPnlMsg")); l && l->isVisibleTo(w))
+            c->fonte = l->font().pointSize();
+        aceitar()(w);
+    };
+}
+
+struct Tela {
+    explicit Tela(const QString& extra = QString())
+        : banco({QStringLiteral("demo")})
+    {
+        banco.admin(QString::fromUtf8(kPreparo));
+        if (!extra.isEmpty())
+            banco.admin(extra);
+        conexao = banco.conectar();
+        tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        QTest::qWait(30);
+        // Version 1: the product is typed.
+        tela->Edit3->setFocus();
+        tela->Edit3->setText(QStringLiteral("1001"));
+        emit tela->Edit3->editingFinished();
+        QTest::qWait(5);
+    }
+    ~Tela()
+    {
+        tela.reset();
+        limparDialogos();
+    }
+    qint64 valor(const QString& sql) const { return banco.adminValor(sql).toLongLong(); }
+    qint64 pesagens() const { return valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa")); }
+    // A digest of everything a read could write.
+    QString impressao() const
+    {
+        return banco
+            .adminValor(QStringLiteral(
+                "SELECT md5(coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta_pcp.lote_entrada t), '')"
+                " || coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta_pec.pesagem_desossa t), '')"
+                " || coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta_pcp.quarteio t), '')"
+                " || coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta_pec.registro_abate t), ''))"))
+            .toString();
+    }
+    void modo(int m)
+    {
+        tela->rbFormaEntrada[m]->click();
+        QTest::qWait(5);
+    }
+    // One code through the packet handler; the first box it shows is read
+    // and closed.
+    std::shared_ptr<Caixa> ler(const QString& codigo)
+    {
+        auto c = std::make_shared<Caixa>();
+        responderDialogo(lerCaixa(c));
+        tela->DataPacketLeitorPacket(codigo);
+        QTest::qWait(5);
+        limparDialogos();
+        return c;
+    }
+
+    BancoTeste banco;
+    std::unique_ptr<db::Conexao> conexao;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
+};
+
+} // namespace
+
+class TstLeituraTela : public QObject {
+    Q_OBJECT
+    AmbienteIsolado m_ambiente;
+    GuardaDialogos m_guarda;
+
+private slots:
+    void cleanup()
+    {
+        limparDialogos();
+        const QStringList inesperados = m_guarda.tomar();
+        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
+    }
+
+    // Each code through the real handler. Accepted: mode Leitor records one
+    // row with one success sound; mode Leitor e Balança opens the weighing.
+    // Refused: the box's text and size, the error sounds, the clean-up the
+    // refusal names on the label field, the code, v_erro and erroUSB, and
+    // nothing written.
+    void codigos_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("texto");        // empty: accepted
+        QTest::addColumn<int>("fonte");
+        QTest::addColumn<int>("sonsErro");
+        QTest::addColumn<bool>("etiquetaLimpa");   // Edit6 empty afterwards
+        QTest::addColumn<bool>("vErro");
+        QTest::addColumn<bool>("erroUSB");
+        QTest::addColumn<int>("gravadas");         // weighing rows written
+        QTest::addColumn<bool>("pesando");         // the weighing is open afterwards
+
+        const int L = feLeitor;
+        const int A = feLeitorBalanca;
+        const QString nada;
+        const QString jaPesada = QStringLiteral(
+            "INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
+            " sequencial_produto, data_movimento, id_lote_entrada, etiqueta_rastreabilidade)"
+            " VALUES (990100, 10001, 990, 90, 1, vorta.sysdate(), %1, %2)");
+
+        QTest::newRow("box, Leitor: one row recorded")
+            << L << nada << "000100055501" << nada << 0 << 0 << true << false << false << 1 << false;
+        QTest::newRow("box, Leitor e Balança: the weighing opens")
+            << A << nada << "000100055501" << nada << 0 << 0 << false << false << false << 0 << true;
+        QTest::newRow("NUL inside the code is dropped before the look-up")
+            << L << nada << QStringLiteral("00010005") + QChar(0) + QStringLiteral("5501") << nada << 0 << 0
+            << true << false << false << 1 << false;
+        // The box/piece step's short clean-up: no v_erro.
+        QTest::newRow("not in stock: short clean-up")
+            << L << nada << "000100099999" << "Etiqueta não localizada no estoque!" << 27 << 2 << true
+            << false << false << 0 << false;
+        // The rejection clean-up with the keyboard reader of mode 3: the
+        // label field emptied, the reader flag set.
+        QTest::newRow("already weighed: rejection clean-up")
+            << A << jaPesada.arg(QStringLiteral("990001"), QStringLiteral("NULL")) << "000100055501"
+            << "Etiqueta já lida na Desossa!" << 24 << 2 << true << true << true << 0 << false;
+        // The handler's own clean-up: only the message form's sound.
+        QTest::newRow("open devolution: handler clean-up")
+            << L << nada << "000100055504"
+            << QStringLiteral("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em "
+                              "aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!")
+            << 20 << 1 << true << true << false << 0 << false;
+        // A silent abort: the product of another raw material ends the code
+        // with its message and the weighing closed.
+        QTest::newRow("another product: silent abort")
+            << A << nada << "000100055503"
+            << "Etiqueta não pertence ao produto selecionado! Etiqueta do produto 1010 - Ponta de agulha" << 18 << 2
+            << true << true << false << 0 << false;
+        QTest::newRow("hook rack in mode Leitor e Balança")
+            << A << nada << "G000000000000007"
+            << "É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! " << 20 << 2
+            << true << true << true << 0 << false;
+        QTest::newRow("grouped pallet in mode Leitor")
+            << L << nada << "OP0000012340000100"
+            << "É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por "
+               "Lote! "
+            << 20 << 2 << true << true << true << 0 << false;
+        // The side as a letter and as a digit is the same piece.
+        QTest::newRow("R side A, accepted")
+            << A << QString::fromLatin1(kProcessoEtiqueta) << "R0000000001001A1" << nada << 0 << 0 << false
+            << false << false << 0 << true;
+        // Tables 1001 and 1002 both take product 1001 today.
+        QTest::newRow("R, two active orders for the product")
+            << A << QString::fromLatin1(kProcessoEtiqueta)
+                   + "UPDATE vorta_pcp.parametros SET localiza_materia_prima_desossa = 1 WHERE codigo_empresa = 1;"
+            << "R0000000001001A1" << "Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima O.P: 1001"
+            << 20 << 1 << true << true << false << 0 << false;
+        QTest::newRow("R side A, weighed as side 1")
+            << A << QString::fromLatin1(kProcessoEtiqueta) + jaPesada.arg(QStringLiteral("NULL"), QStringLiteral("'R000000000100111'"))
+            << "R0000000001001A1" << "Etiqueta já Lida!" << 30 << 2 << true << true << true << 0 << false;
+        QTest::newRow("R side 1, weighed as side A")
+            << A << QString::fromLatin1(kProcessoEtiqueta) + QString::fromLatin1(kLadoDigito) + jaPesada.arg(QStringLiteral("NULL"), QStringLiteral("'R0000000001001A1'"))
+            << "R000000000100111" << "Etiqueta já Lida!" << 30 << 2 << true << true << true << 0 << false;
+    }
+
+    void codigos()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, fixture);
+        QFETCH(QString, codigo);
+        QFETCH(QString, texto);
+        QFETCH(int, fonte);
+        QFETCH(int, sonsErro);
+        QFETCH(bool, etiquetaLimpa);
+        QFETCH(bool, vErro);
+        QFETCH(bool, erroUSB);
+        QFETCH(int, gravadas);
+        QFETCH(bool, pesando);
+
+        Tela t(fixture);
+        t.modo(modo);
+        // The keyboard reader types into the label field in both reader modes.
+        QVERIFY(t.tela->CheckBox2->isChecked());
+        const qint64 antes = t.pesagens();
+        const QString impressao = t.impressao();
+        Sons sons(m_ambiente);
+
+        const auto caixa = t.ler(codigo);
+
+        if (texto.isEmpty()) {
+            QCOMPARE(caixa->vezes, 0);
+            QCOMPARE(sons.erro, 0);
+            QVERIFY(!t.tela->estado().v_erro);
+            QCOMPARE(t.tela->Edit3->text(), QStringLiteral("1001"));
+        } else {
+            QCOMPARE(caixa->vezes, 1);
+            QVERIFY2(caixa->texto.contains(texto), qPrintable(caixa->texto));
+            QCOMPARE(caixa->fonte, fonte);
+            QCOMPARE(sons.erro, sonsErro);
+            QCOMPARE(sons.ok, 0);
+            QCOMPARE(t.impressao(), impressao);
+        }
+        QCOMPARE(t.pesagens() - antes, qint64(gravadas));
+        QCOMPARE(sons.ok, gravadas);
+        if (gravadas == 1) {
+            // The label's own row, with the label's weight.
+            QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada = 990001")),
+                     qint64(1));
+        }
+        QCOMPARE(t.tela->Edit6->text().isEmpty(), etiquetaLimpa);
+        QVERIFY(t.tela->estado().CodBarra.isEmpty());
+        QCOMPARE(t.tela->estado().v_erro, vErro);
+        QCOMPARE(t.tela->estado().erroUSB, erroUSB);
+        QCOMPARE(t.tela->Pesando(), pesando);
+        QVERIFY(!t.tela->processandoCodigo());
+    }
+
+    // A code handed over while another one is processed (here: from inside
+    // the first code's refusal box) is dropped, not processed after it.
+    void codigoDuranteRecusaDescartado()
+    {
+        Tela t;
+        t.modo(feLeitor);
+        Sons sons(m_ambiente);
+        const qint64 antes = t.pesagens();
+        int caixas = 0;
+        responderDialogo([&](QWidget* w) {
+            ++caixas;
+            t.tela->DataPacketLeitorPacket(QStringLiteral("000100055501"));
+            aceitar()(w);
+        });
+        t.tela->DataPacketLeitorPacket(QStringLiteral("000100099999"));
+        QTest::qWait(20);
+        QCOMPARE(caixas, 1);
+        QCOMPARE(t.pesagens(), antes);
+        // The reader is back: the same label read now is recorded.
+        t.tela->DataPacketLeitorPacket(QStringLiteral("000100055501"));
+        QTest::qWait(5);
+        QCOMPARE(t.pesagens(), antes + 1);
+        QCOMPARE(sons.ok, 1);
+    }
+
+    // The serial reader end to end: the simulated reader on a
+    // pseudo-terminal, framed as the station says (STX ... CR), mode
+    // Leitor. A code with a NUL inside is read as the label; a double scan
+    // records once (the second finds the label consumed); a code scanned while
+    // a refusal box is up is dropped, not recorded when the box closes;
+    // and the reader reads again afterwards. No database error box.
+    void leitorSerial()
+    {
+        QProcess leitor;
+        const QString pty = iniciarSimulador(leitor, QStringLiteral(VORTA_READER_SIM),
+                                             {QStringLiteral("--inicio"), QStringLiteral("\\x02"),
+                                              QStringLiteral("--fim"), QStringLiteral("\\r")});
+        QVERIFY2(pty.startsWith(QStringLiteral("/dev/")), qPrintable(pty));
+        struct Parar {
+            QProcess& p;
+            ~Parar() { pararSimulador(p); }
+        } parar{leitor};
+        // With its ports open the station also reaches its scale: the
+        // simulated one, empty.
+        QProcess balanca;
+        const QString endereco = iniciarSimulador(balanca, QStringLiteral(VORTA_SCALE_SIM),
+                                                  {QStringLiteral("--tcp"), QStringLiteral("0"),
+                                                   QStringLiteral("--intervalo"), QStringLiteral("200")});
+        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+        struct PararBalanca {
+            QProcess& p;
+            ~PararBalanca() { pararSimulador(p); }
+        } pararBalanca{balanca};
+        Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = '%1',"
+                              " terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;"
+                              "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %2 WHERE id_parametro_balanca_item = 1")
+                   .arg(pty, endereco.section(QLatin1Char(':'), 1)));
+        t.modo(feLeitor);
+        QVERIFY(esperarAte([&] { return t.tela->ComPortLeitor->conectado(); }, 3000));
+        Sons sons(m_ambiente);
+        const qint64 antes = t.pesagens();
+        const auto enviar = [&](const QByteArray& codigos) { leitor.write(codigos + "\n"); };
+        const auto gravadas = [&](int id) {
+            return t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada = %1")
+                               .arg(id));
+        };
+
+        enviar(QByteArray("00010005") + '\0' + QByteArray("5501"));
+        QVERIFY(esperarAte([&] { return gravadas(990001) == 1; }, 5000));
+
+        auto repetida = std::make_shared<Caixa>();
+        responderDialogo(lerCaixa(repetida));
+        enviar("000100055502\n000100055502");
+        QVERIFY(esperarAte([&] { return repetida->vezes == 1; }, 5000));
+        // The first read consumed the label: it is no longer in stock.
+        QVERIFY2(repetida->texto.contains(QStringLiteral("Etiqueta não localizada no estoque!")),
+                 qPrintable(repetida->texto));
+        QCOMPARE(gravadas(990002), qint64(1));
+
+        int caixas = 0;
+        responderDialogo([&](QWidget* w) {
+            ++caixas;
+            // Scanned while the refusal is up, and given time to arrive. A
+            // box it might open is answered too, so nothing waits on it.
+            responderDialogo(aceitar());
+            enviar("000100055505");
+            QTest::qWait(400);
+            aceitar()(w);
+        });
+        enviar("000100099999");
+        QVERIFY(esperarAte([&] { return caixas == 1; }, 5000));
+        QTest::qWait(400);
+        QCOMPARE(dialogosPendentes(), 1); // the dropped code opened nothing
+        limparDialogos();
+        QCOMPARE(gravadas(990005), qint64(0));
+
+        enviar("000100055505");
+        QVERIFY(esperarAte([&] { return gravadas(990005) == 1; }, 5000));
+        QCOMPARE(sons.ok, 3);
+        QCOMPARE(t.pesagens(), antes + 3);
+    }
+
+    // A hook rack of 3 pieces read label by label in mode Leitor e Balança:
+    // the labels go into the dialog, the third opens the weighing, a fourth
+    // is refused, and the confirmation records the 3 pieces from the
+    // dialog's rows; the dialog goes after the recording.
+    void gancheiraAcumulada()
+    {
+        Tela t(QString::fromLatin1(kProcessoEtiqueta));
+        t.modo(feLeitorBalanca);
+        t.tela->cbGancheira->setChecked(true);
+        t.tela->SpinGancheira->setValue(3);
+        QVERIFY(t.tela->f1LeAbrir());
+        const QStringList pecas{QStringLiteral("R0000000001001A1"), QStringLiteral("R0000000001001B1"),
+                                QStringLiteral("R0000000001003B1")};
+        for (int i = 0; i < 2; ++i) {
+            const auto c = t.ler(pecas[i]);
+            QVERIFY2(c->vezes == 0, qPrintable(c->texto));
+            QVERIFY(t.tela->leituraEtiquetas());
+            QCOMPARE(t.tela->leituraEtiquetas()->quantidadeLidas(), i + 1);
+            QVERIFY2(t.tela->f1LeAbrir(), "the weighing opens only with every piece read");
+        }
+        // The same piece again is not a new piece.
+        const auto repetida = t.ler(pecas[0]);
+        QVERIFY2(repetida->texto.contains(QStringLiteral("Etiqueta já Lida!")), qPrintable(repetida->texto));
+        QCOMPARE(t.tela->leituraEtiquetas()->quantidadeLidas(), 2);
+
+        const auto terceira = t.ler(pecas[2]);
+        QVERIFY2(terceira->vezes == 0, qPrintable(terceira->texto));
+        QCOMPARE(t.tela->leituraEtiquetas()->quantidadeLidas(), 3);
+        QVERIFY2(!t.tela->f1LeAbrir(), "the third label opens the weighing");
+        QVERIFY(t.tela->Pesando());
+
+        Sons sons(m_ambiente);
+        const auto quarta = t.ler(QStringLiteral("R0000000001001A2"));
+        QVERIFY2(quarta->texto.contains(QStringLiteral("Já foram lidas todas as 3 etiquetas informadas na Gancheira!\n"
+                                                       "Pese o Produto ou aumente a quantidade de Peças da Gancheira.")),
+                 qPrintable(quarta->texto));
+        QCOMPARE(quarta->fonte, 20);
+        QCOMPARE(sons.erro, 1); // the message form's own only
+        QCOMPARE(t.tela->leituraEtiquetas()->quantidadeLidas(), 3);
+        QVERIFY(t.tela->Pesando());
+
+        // The scale gives the rack's weight; F5 records it.
+        const qint64 antes = t.pesagens();
+        t.tela->leitura().setPesoGravar(285000);
+        t.tela->leitura().setNovaPesagem(true);
+        t.tela->B_Confirma->setEnabled(true);
+        auto caixa = std::make_shared<Caixa>();
+        responderDialogo(lerCaixa(caixa));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : t.tela.get(), Qt::Key_F5);
+        QTest::qWait(20);
+        limparDialogos();
+        QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+        QCOMPARE(t.pesagens() - antes, qint64(3));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(DISTINCT etiqueta_rastreabilidade) FROM vorta_pec.pesagem_desossa "
+                                        "WHERE etiqueta_rastreabilidade IN ('R000000000100111', 'R000000000100121',"
+                                        " 'R000000000100321') AND id_ordem_producao = 10001")),
+                 qint64(3));
+        QCOMPARE(sons.ok, 1);
+        QTRY_VERIFY(!t.tela->leituraEtiquetas());
+    }
+};
+
+QTEST_MAIN(TstLeituraTela)
+#include "tst_leitura_tela.moc"
