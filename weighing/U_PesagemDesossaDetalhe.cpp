@@ -223,6 +223,11 @@ void TF_PesagemDesossaDetalhe::confirmar(OrigemConfirmacao origem)
     // comes inside a running one (a frame, a key typed ahead) is dropped.
     if (m_confirmando || m_iniciando)
         return;
+    // While a rack or pallet is read, only the reading presses: any other
+    // press (F5, the button, the scale, a reader code) would record into
+    // the reading's transaction a weighing that is not one of its boxes.
+    if (m_loteEmCurso && !m_confirmacaoDoLote)
+        return;
     GuardaPesagem guarda(*m_fila, GuardaPesagem::Atividade::Confirmacao);
     if (guarda.recusada())
         return;
@@ -1018,6 +1023,9 @@ bool TF_PesagemDesossaDetalhe::teclaFuncao(QKeyEvent* tecla, QWidget* foco)
                 SpeedButton12Click();
             return true;
         }
+        // The group picker, when the order's product moves by lot.
+        if (foco == Edit6 && btnOp->isVisible())
+            return clicar(btnOp);
         return clicar(SpeedButton8);
     case Qt::Key_F4: return clicar(SpeedButton7);
     case Qt::Key_F5:

@@ -16,6 +16,7 @@
 // the seams below, each a replaceable function with a default that says it
 // is not available yet and records nothing.
 
+#include "AlimentacaoPallet.h"
 #include "C_PesagemDesossaDetalhe.h"
 #include "ConexoesBalanca.h"
 #include "ContextoPesagem.h"
@@ -23,6 +24,7 @@
 #include "FilaQuadros.h"
 #include "GravacaoPesagem.h"
 #include "InicioPesagem.h"
+#include "LeituraLote.h"
 #include "LeituraPeso.h"
 #include "Rotinas.h"
 #include "TotaisPesagem.h"
@@ -37,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QKeyEvent;
@@ -225,6 +228,18 @@ public:
     void mostrarRecusa(std::function<void()> caixa);
     // After the owner's rollback: shows the refusal kept meanwhile, if any.
     void mostrarRecusaAdiada();
+    // What a box recorded inside a rack or pallet asks for once the whole
+    // rack or pallet is committed (the notes of missing layouts, a label
+    // that did not print); dropped when it rolls back.
+    void aposConfirmarLote(std::function<void()> acao);
+    // One box of a rack or pallet, inside the reading's transaction: its
+    // label read as a box label and, when accepted, confirmed.
+    pesagem::DesfechoCaixa lerCaixaDoLote(const pesagem::CaixaLote& caixa, bool pallet);
+    // The label reading's facts as the screen holds them now.
+    pesagem::FatosLeitura fatosLeituraLote() const;
+    // Runs a listed rack or pallet (LeituraLote) and shows its outcome once
+    // the transaction is over.
+    void executarLote(pesagem::PedidoLote pedido);
 
     // ---- pallet feeding (U_PesagemDesossaDetalhe_Pallet.cpp) ---------------
 
@@ -242,6 +257,28 @@ public:
     void confirmarPalletAgrupadoPorLote(const QString& texto, qint64 pesoGramas);
     // The group picker (btnOp, F3 in the label field while btnOp shows).
     void btnOpClick();
+    // The pallet loaded for weighing (tendal or grouped), empty when none.
+    const pesagem::PalletTendal& palletTendalCarregado() const { return m_palletTendal; }
+    const pesagem::PalletAgrupado& palletAgrupadoCarregado() const { return m_palletAgrupado; }
+    // The last pallet confirm's outcome.
+    const pesagem::ResultadoPallet& ultimoPallet() const { return m_ultimoPallet; }
+
+private:
+    // One box of a pallet recorded inside the confirm's transaction: the
+    // screen state of the box, the per-box checks of the confirmation, the
+    // recording unit joining the transaction. Shows nothing.
+    pesagem::DesfechoCaixaPallet gravarCaixaPallet(const pesagem::CaixaAGravar& caixa);
+    pesagem::FatosLeitura fatosLeituraPallet() const;
+    pesagem::ConsultaOrdemPallet consultaOrdemPallet(qint64 sequencialProduto) const;
+    void selecionarLinhaPallet(const std::optional<pesagem::LinhaMateriaPrima>& linha);
+    void recusarPallet(const QString& texto, int tamanhoFonte);
+    void abrirPesagemPallet();
+    void mostrarResultadoPallet(const pesagem::ResultadoPallet& r);
+    pesagem::PalletTendal m_palletTendal;
+    pesagem::PalletAgrupado m_palletAgrupado;
+    pesagem::ResultadoPallet m_ultimoPallet;
+
+public:
 
     // Shows a text in the message strip under the grid (no dialog).
     void mensagemLeitura(const QString& texto);
@@ -440,6 +477,8 @@ private:
     void aplicarRecusa(const pesagem::DecisaoConfirmacao& d);
     pesagem::PedidoGravacao pedidoGravacao(const pesagem::DecisaoConfirmacao& d);
     void aposGravacao(const pesagem::ResultadoGravacao& r);
+    // "Pesagem gravada — etiqueta NÃO impressa" with the reprint offer.
+    void avisarEtiquetasNaoImpressas(const pesagem::ResultadoGravacao& r);
     void fimGravacao();
     void proximaPesagem(bool gravou);
     void passoFinal();
@@ -498,6 +537,8 @@ private:
     bool m_loteEmCurso = false;
     bool m_falhaLote = false;
     std::function<void()> m_recusaAdiada;
+    std::vector<std::function<void()>> m_aposConfirmarLote;
+    bool m_confirmacaoDoLote = false;   // the run itself presses B_Confirma
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;

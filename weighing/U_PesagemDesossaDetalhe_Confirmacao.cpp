@@ -420,15 +420,17 @@ void TF_PesagemDesossaDetalhe::aplicarRecusa(const DecisaoConfirmacao& d)
 
 void TF_PesagemDesossaDetalhe::mostrarMensagemConfirmacao(FormaMensagem forma, const MensagemVerificacao& m)
 {
+    // Through mostrarRecusa: inside a rack or pallet the box is kept for
+    // after the rollback (the refusal fails the whole reading).
     switch (forma) {
     case FormaMensagem::Nenhuma:
     case FormaMensagem::DialogoPeso:
         return;
     case FormaMensagem::Mensagem:
-        executarModal([&] { exibirMensagem(m.texto, m.tamanhoFonte); });
+        mostrarRecusa([this, m] { exibirMensagem(m.texto, m.tamanhoFonte); });
         return;
     case FormaMensagem::FormularioModal:
-        executarModal([&] {
+        mostrarRecusa([this, m] {
             TF_Mensagem dlg(this);
             F_Mensagem = &dlg;
             QFont fonte = dlg.Panel1->font();
@@ -449,6 +451,29 @@ bool TF_PesagemDesossaDetalhe::mostrarDialogoPeso(const MensagemVerificacao& m)
 {
     // The release button is hidden on this screen: the dialog ends with
     // Cancelou set, and its cancel button writes the log row.
+    if (m_loteEmCurso) {
+        // Inside a rack or pallet the weight dialog can't wait for the
+        // operator (rows are locked): a weight out of range refuses the
+        // box, so the whole reading; the dialog comes after the rollback,
+        // and its cancel logs the incident then.
+        m_estado.Cancelou = true;
+        mostrarRecusa([this, m] {
+            bool cancelou = true;
+            TF_MensagensPesagemDesossa dlg(this);
+            F_MensagensPesagemDesossa = &dlg;
+            dlg.setCancelou(&cancelou);
+            dlg.GravaLog = [this] { GravaLog(); };
+            QFont fonte = dlg.Label1->font();
+            fonte.setPointSize(m.tamanhoFonte);
+            dlg.Label1->setFont(fonte);
+            dlg.Label1->setText(m.texto);
+            dlg.B_Continuar->hide();
+            dlg.exec();
+            F_MensagensPesagemDesossa = nullptr;
+            m_estado.Cancelou = cancelou;
+        });
+        return true;
+    }
     bool cancelou = true;
     executarModal([&] {
         TF_MensagensPesagemDesossa dlg(this);
@@ -560,6 +585,20 @@ PedidoGravacao TF_PesagemDesossaDetalhe::pedidoGravacao(const DecisaoConfirmacao
 
     if (etiquetasGravacao)
         p.etiquetas = etiquetasGravacao(*this);
+    if (p.transacaoDoDono && m_loteEmCurso) {
+        // The labels go out after the reading's commit: what became of them
+        // is told then, and shown after the reading's own outcome.
+        p.etiquetas.aposEnvio = [this](const QList<EnvioEtiqueta>& envios) {
+            ResultadoGravacao aviso;
+            aviso.etiquetas = envios;
+            for (const EnvioEtiqueta& e : envios)
+                if (!e.enviada)
+                    aviso.avisoEtiqueta = textos::etiquetaNaoImpressa();
+            if (aviso.avisoEtiqueta.isEmpty())
+                return;
+            m_aposConfirmarLote.push_back([this, aviso] { avisarEtiquetasNaoImpressas(aviso); });
+        };
+    }
     return p;
 }
 
@@ -568,6 +607,30 @@ PedidoGravacao TF_PesagemDesossaDetalhe::pedidoGravacao(const DecisaoConfirmacao
 
 void TF_PesagemDesossaDetalhe::aposGravacao(const ResultadoGravacao& r)
 {
+    if (m_loteEmCurso && r.gravada()) {
+        // One box of a rack or pallet, written into the reading's open
+        // transaction: nothing is committed yet, so no success (label,
+        // timer, sound) and no notes now; the reading shows them once it
+        // committed, and drops them when it rolls back.
+        const QStringList notas = r.notas;
+        aposConfirmarLote([this, notas] {
+            for (const QString& nota : notas)
+                executarModal([&] { exibirMensagem(nota, 20); });
+        });
+        Edit6->clear();
+        m_estado.CodBarra.clear();
+        m_leitura.setPesoGravar(0);
+        m_estado.LeuEtiquetaRastreabilidade = false;
+        return;
+    }
+    if (m_loteEmCurso && r.desfecho == DesfechoGravacao::Erro) {
+        // The reading rolls back; its error box comes after that.
+        m_estado.v_erro = true;
+        m_estado.erroEtqGancheira = m_estado.erroEtqGancheira || m_estado.lendo_gancheira;
+        const QString texto = r.mensagem + QLatin1Char('\n') + tr("Problemas ao confirmar processo. Processo cancelado!");
+        mostrarRecusa([this, texto] { QMessageBox::critical(this, tr(".:: Erro ::."), texto); });
+        return;
+    }
     switch (r.desfecho) {
     case DesfechoGravacao::Gravada: {
         Label28->setText(tr("Peso Confirmado!"));
@@ -577,32 +640,7 @@ void TF_PesagemDesossaDetalhe::aposGravacao(const ResultadoGravacao& r)
             pnlMensagem->hide();
         for (const QString& nota : r.notas)
             executarModal([&] { exibirMensagem(nota, 20); });
-        if (!r.avisoEtiqueta.isEmpty()) {
-            // The weighing is kept; only the label is missing, and it can
-            // go out again from the bytes rendered with the weighing.
-            for (const auto& envio : r.etiquetas) {
-                if (envio.enviada)
-                    continue;
-                bool reimprimir = false;
-                executarModal([&] {
-                    reimprimir = QMessageBox::question(this, tr("Etiqueta"),
-                                                       r.avisoEtiqueta + QLatin1Char('\n') + envio.erro
-                                                           + QLatin1Char('\n') + tr("Reimprimir a etiqueta?"),
-                                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-                                 == QMessageBox::Yes;
-                });
-                if (!reimprimir)
-                    continue;
-                try {
-                    reenviarEtiqueta(envio.etiqueta);
-                } catch (const std::exception& e) {
-                    const QString erro = QString::fromUtf8(e.what());
-                    executarModal([&] {
-                        QMessageBox::warning(this, tr("Etiqueta"), r.avisoEtiqueta + QLatin1Char('\n') + erro);
-                    });
-                }
-            }
-        }
+        avisarEtiquetasNaoImpressas(r);
         fimGravacao();
         proximaPesagem(true);
         return;
@@ -610,11 +648,17 @@ void TF_PesagemDesossaDetalhe::aposGravacao(const ResultadoGravacao& r)
     case DesfechoGravacao::NadaGravado:
         // No piece to record: no sound and no message; the final step.
         m_estado.v_erro = true;
+        // Inside a rack or pallet the reading ends it after its rollback.
+        if (m_loteEmCurso)
+            return;
         fimGravacao();
         passoFinal();
         return;
     case DesfechoGravacao::Recusada: {
         m_estado.v_erro = true;
+        // Every refusal of a box ends its rack, whatever flag the check set.
+        if (m_estado.lendo_gancheira)
+            m_estado.erroEtqGancheira = true;
         if (r.regraLeitor)
             m_estado.erroUSB = true;
         if (r.regraGancheira)
@@ -636,6 +680,10 @@ void TF_PesagemDesossaDetalhe::aposGravacao(const ResultadoGravacao& r)
             mostrarDialogoPeso(m);
         else if (!r.mensagem.isEmpty())
             mostrarMensagemConfirmacao(FormaMensagem::FormularioModal, m);
+        // Inside a rack or pallet nothing of the totals is real yet: the
+        // reading refreshes them after its rollback.
+        if (m_loteEmCurso)
+            return;
         fimGravacao();
         passoFinal();
         return;
@@ -658,6 +706,36 @@ void TF_PesagemDesossaDetalhe::aposGravacao(const ResultadoGravacao& r)
         fimGravacao();
         passoFinal();
         return;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::avisarEtiquetasNaoImpressas(const ResultadoGravacao& r)
+{
+    if (r.avisoEtiqueta.isEmpty())
+        return;
+    // The weighing is kept; only the label is missing, and it can go out
+    // again from the bytes rendered with the weighing.
+    for (const auto& envio : r.etiquetas) {
+        if (envio.enviada)
+            continue;
+        bool reimprimir = false;
+        executarModal([&] {
+            reimprimir = QMessageBox::question(this, tr("Etiqueta"),
+                                               r.avisoEtiqueta + QLatin1Char('\n') + envio.erro
+                                                   + QLatin1Char('\n') + tr("Reimprimir a etiqueta?"),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                         == QMessageBox::Yes;
+        });
+        if (!reimprimir)
+            continue;
+        try {
+            reenviarEtiqueta(envio.etiqueta);
+        } catch (const std::exception& e) {
+            const QString erro = QString::fromUtf8(e.what());
+            executarModal([&] {
+                QMessageBox::warning(this, tr("Etiqueta"), r.avisoEtiqueta + QLatin1Char('\n') + erro);
+            });
+        }
     }
 }
 

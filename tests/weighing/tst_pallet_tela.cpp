@@ -1,0 +1,260 @@
+// A tendal pallet on the real weighing screen, end to end on the demo plant
+// (private cluster, offscreen) with the simulated network scale: the `P`
+// code is loaded in mode "Leitor e Balança", the scale's stable weight is
+// confirmed with F5, every box gets its share in one commit, the pallet is
+// dismantled and the success sound plays once. The same pallet changed by
+// another station between the load and the press records nothing and says
+// so after the rollback.
+
+#include "AlimentacaoPallet.h"
+#include "ApoioDispositivos.h"
+#include "BancoTeste.h"
+#include "DialogoTeste.h"
+#include "ServicoSom.h"
+#include "TarasPesagem.h"
+#include "U_PesagemDesossaDetalhe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vorta;
+using namespace vorta::pesagem;
+using namespace vorta::teste;
+
+namespace {
+
+// Order 10001 of the demo (product 1001) without a slaughter date, stock
+// version 1 without yield control, a keyboard reader, the network scale
+// pointed at the simulator by the test. Product 1001 is of a tendal line;
+// pallet 77 holds three of its boxes of 10, 20 and 30 kg in the production
+// stock room; box numbers of 8 characters have a layout.
+const char* kPreparo = R"SQL(
+UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
+UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
+UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 0
+ WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
+UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
+UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 1000 WHERE codigo_empresa = 1;
+INSERT INTO vorta_ven.linha (sequencial_linha, descricao, origem) VALUES (77, 'Tendal', 'T');
+UPDATE vorta_ven.produto SET sequencial_linha = 77 WHERE codigo_produto = '1001';
+INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES
+ (77, 'Caixa de pallet', 8);
+INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
+  coluna_relacionada, posicao, qtd_digitos) VALUES (77, 77, 'NUMERO_CAIXA', 1, 8);
+INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (77, 1);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+  quantidade, data_validade, id_pallet)
+SELECT 770000 + g, '7700000' || g, 1, 10 * g, 10, 1, vorta.sysdate()::date + 10, 77 FROM generate_series(1, 3) g;
+)SQL";
+
+ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem)
+{
+    ContextoPesagem ctx;
+    auto v = [&](const QString& sql) { return banco.adminValor(sql); };
+    const QString ordem = QString::number(qint64(idOrdem));
+    ctx.linha.ID_LINHA_PRODUCAO = 101;
+    ctx.linha.CODIGO_EMPRESA = 1;
+    ctx.linha.forma_entrada_padrao =
+        v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
+    ctx.linha.id_endereco_almoxarifado = 1001;
+    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
+    ctx.linha.id_layout_etq_entrada_desossa =
+        v(QStringLiteral("SELECT id_layout_etq_entrada_desossa FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101"));
+    ctx.linha.localiza_op_said_prod_codbarra =
+        v(QStringLiteral("SELECT localiza_op_said_prod_codbarra FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101"))
+            .toInt();
+    auto ordemDe = [&banco](const QString& id) {
+        OrdemContexto o;
+        auto c = [&](const char* expr) {
+            return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t "
+                                                   "ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p "
+                                                   "ON p.sequencial_produto = o.sequencial_produto "
+                                                   "LEFT JOIN vorta_pcp.familia f ON f.id_familia = t.id_familia "
+                                                   "WHERE o.id_ordem_producao = %2")
+                                        .arg(QLatin1String(expr), id));
+        };
+        o.ID_ORDEM_PRODUCAO = id.toDouble();
+        o.ID_TABELA_PCP = c("o.id_tabela_pcp").toDouble();
+        o.SITUACAO = c("o.situacao").toString();
+        o.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
+        o.Data_Abate = c("o.data_abate").toDate();
+        o.ORIGEM = c("t.origem").toString();
+        o.OPERACAO = c("t.operacao").toString();
+        o.FORMA_MOVIMENTACAO = c("p.forma_movimentacao").toString();
+        o.ID_FAMILIA = c("t.id_familia");
+        o.DESC_FAMILIA = c("f.descricao").toString();
+        o.CODIGO_PRODUTO = c("p.codigo_produto");
+        return o;
+    };
+    ctx.ordem = ordemDe(ordem);
+    ctx.dataProducao = v(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = ") + ordem).toDate();
+    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
+    ctx.AliasTerminal = QStringLiteral("Mesa de desossa 1 (demo)");
+    ctx.parametro_balanca = true;
+    ctx.numero_decimais = 3;
+    ctx.localizarOrdem = [ordemDe](double id) -> std::optional<OrdemContexto> {
+        return ordemDe(QString::number(qint64(id)));
+    };
+    ctx.definirTabelaParada = [](double) {};
+    ctx.iniciarParada = [](double) {};
+    ctx.registrarAtividade = [] {};
+    return ctx;
+}
+
+// The sounds that reached the output, by kind: the two files exist, so
+// each sound names its own.
+struct Sons {
+    explicit Sons(const AmbienteIsolado& ambiente)
+    {
+        m_ok = ambiente.pasta() + QStringLiteral("/ok.wav");
+        m_erro = ambiente.pasta() + QStringLiteral("/Erro.wav");
+        for (const QString& f : {m_ok, m_erro}) {
+            QFile a(f);
+            a.open(QIODevice::WriteOnly);
+            a.write("RIFF");
+        }
+        QSettings s(ambiente.arquivoConfiguracao(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("som/ok"), m_ok);
+        s.setValue(QStringLiteral("som/erro"), m_erro);
+        s.sync();
+        ServicoSom::instancia().setSaida([this](const ServicoSom::Toque& t) {
+            if (t.arquivo == m_ok)
+                ++ok;
+            else
+                ++erro;
+        });
+    }
+    ~Sons() { ServicoSom::instancia().setSaida({}); }
+    int ok = 0;
+    int erro = 0;
+
+private:
+    QString m_ok, m_erro;
+};
+
+// The scale simulator of this build.
+QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
+{
+    return teste::iniciarSimulador(p, QStringLiteral(VORTA_SCALE_SIM), argumentos);
+}
+
+} // namespace
+
+class TstPalletTela : public QObject {
+    Q_OBJECT
+    AmbienteIsolado m_ambiente;
+    GuardaDialogos m_guarda;
+
+private slots:
+    void cleanup()
+    {
+        limparDialogos();
+        const QStringList inesperados = m_guarda.tomar();
+        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
+    }
+
+    void tendal_data()
+    {
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::newRow("confirmed") << false;
+        QTest::newRow("a box weighed elsewhere meanwhile") << true;
+    }
+    void tendal()
+    {
+        QFETCH(bool, outraEstacao);
+        QProcess simulador;
+        const QString endereco =
+            iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
+                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 8000"),
+                                         QStringLiteral("--carga"), QStringLiteral("carga 59.000 300 60000")});
+        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+        struct Parar {
+            QProcess& p;
+            ~Parar() { pararSimulador(p); }
+        } parar{simulador};
+
+        BancoTeste banco({QStringLiteral("demo")});
+        banco.admin(QString::fromUtf8(kPreparo));
+        banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
+                        .arg(endereco.section(QLatin1Char(':'), 1)));
+        auto conexao = banco.conectar();
+        auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        QTest::qWait(30);
+        Sons sons(m_ambiente);
+        QVERIFY(esperarAte([&] { return tela->conexoesBalanca()->conectada(); }, 3000));
+        tela->rbFormaEntrada[feLeitorBalanca]->click();
+        QTest::qWait(5);
+        tela->CheckBox1->setChecked(false); // F5 by hand
+
+        // The reader's P code, as the reading hands it over.
+        tela->Edit6->setText(QStringLiteral("P77"));
+        QVERIFY(tela->alimentarPalletTendal(QStringLiteral("P77")));
+        QVERIFY(tela->estado().vLendoPalletTendal);
+        QCOMPARE(tela->Edit3->text(), QStringLiteral("1001"));
+        QCOMPARE(tela->palletTendalCarregado().caixas.size(), 3);
+        QVERIFY(tela->Pesando());
+        QVERIFY(esperarAte([&] { return tela->B_Confirma->isEnabled() && tela->Nova_Pesagem(); }, 25000));
+        const qint64 liquido = tela->Peso_Gravar();
+        QVERIFY(liquido > 0);
+        const QList<qint64> pesos{10000, 20000, 30000};
+        const auto cotas = cotasPalletTendal(pesos, liquido);
+        QVERIFY(cotas.ok());
+
+        if (outraEstacao)
+            banco.admin(QStringLiteral("INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero,"
+                                       " peso, sequencial_produto, data_movimento, id_lote_entrada)"
+                                       " VALUES (nextval('vorta_pec.sq_pesagem_desossa'), 10002, 999, 20, 1,"
+                                       " vorta.sysdate(), 770002)"));
+        QString visto;
+        if (outraEstacao)
+            responderDialogo(capturarTexto(&visto));
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : tela.get();
+        QTest::keyClick(alvo, Qt::Key_F5);
+        QTest::qWait(5);
+        QCOMPARE(dialogosPendentes(), 0);
+
+        const QString linhas = banco.adminValor(QStringLiteral(
+            "SELECT string_agg(CAST(ROUND(peso * 1000) AS bigint)::text || '/' || forma_entrada, ','"
+            "                  ORDER BY id_lote_entrada)"
+            "  FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada IN (770001, 770003)")).toString();
+        if (outraEstacao) {
+            QCOMPARE(tela->ultimoPallet().desfecho, DesfechoPallet::Recusado);
+            QVERIFY2(visto.contains(textosPallet::alterado()), qPrintable(visto));
+            QCOMPARE(linhas, QString());
+            QCOMPARE(sons.ok, 0);
+            QVERIFY(banco.adminValor(QStringLiteral("SELECT data_desmontagem IS NULL FROM vorta_pcp.pallet"
+                                                    " WHERE id_pallet = 77")).toBool());
+        } else {
+            QVERIFY2(tela->ultimoPallet().confirmado(), qPrintable(tela->ultimoPallet().mensagem));
+            QCOMPARE(tela->ultimoPallet().pesosGravados, *cotas);
+            QCOMPARE(linhas, QStringLiteral("%1/A,%2/A").arg((*cotas)[0]).arg((*cotas)[2]));
+            QCOMPARE(banco.adminValor(QStringLiteral("SELECT CAST(ROUND(sum(peso) * 1000) AS bigint) FROM"
+                                                     " vorta_pec.pesagem_desossa WHERE id_lote_entrada BETWEEN 770001 AND 770003"))
+                         .toLongLong(),
+                     liquido);
+            QVERIFY(banco.adminValor(QStringLiteral("SELECT data_desmontagem IS NOT NULL FROM vorta_pcp.pallet"
+                                                    " WHERE id_pallet = 77")).toBool());
+            QCOMPARE(sons.ok, 1);
+            QCOMPARE(tela->Label28->text(), QStringLiteral("Peso Confirmado!"));
+        }
+        // Either way the pallet is done with and the screen waits for a code.
+        QVERIFY(!tela->estado().vLendoPalletTendal);
+        QVERIFY(tela->palletTendalCarregado().caixas.isEmpty());
+        QVERIFY(tela->Edit6->text().isEmpty());
+        QVERIFY(!conexao->emTransacao());
+        tela.reset();
+    }
+};
+
+QTEST_MAIN(TstPalletTela)
+#include "tst_pallet_tela.moc"
