@@ -22,8 +22,10 @@
 -- P7202                ordinary pallet of three A-77 boxes         Leitor            read label by label: three weighings, one
 --                      (00072031..33: 18.900, 22.200, 25.600 kg)                     transaction; the pallet is dismantled
 -- P7203                tendal pallet: three boxes of "Ponta de     Leitor e Balança  loaded whole; put it on the scale (or type
---                      agulha" 1010 of tendal origin                                 59 kg): shares 9.833, 19.667, 29.500,
---                      (00072041..43: 10, 20, 30 kg)                                 one weighing per box, pallet dismantled
+--                      agulha" 1010 of tendal origin                                 59 kg): shares 9.833, 19.667, 29.500
+--                      (00072041..43: 10, 20, 30 kg)                                 (the first two below its 20 kg minimum:
+--                                                                                    the weight dialog asks to release them),
+--                                                                                    one weighing per box, pallet dismantled
 -- OP00000100100001001  group of planning table 1001, product 1001  Leitor e Balança  loaded (47 kg); weigh 25 kg: the 12 and
 --                      (00072051..53: 12, 15, 20 kg, oldest first)                   15 kg boxes become a 25 kg label (weighed)
 --                                                                                    and a 2 kg one; 20 kg takes the 20 kg box
@@ -35,8 +37,11 @@
 -- 00072013             box A-77 blocked by Qualidade               Leitor            the blocking history: "... bloqueado pelo
 --                                                                                    Setor: 4-Qualidade! Pelo motivo:
 --                                                                                    12-Suspeita de contaminação! Verifique!"
--- 00072014             box of "Ponta de agulha" 1010               Balança, A-77     "Etiqueta não pertence ao produto
---                                                                  typed             selecionado! ..." (no reclassification)
+-- 000100072014         box of "Ponta de agulha" 1010 in the        Leitor            "Etiqueta não pertence ao produto
+--                      12-character layout                                           selecionado! ..." (no reclassification;
+--                                                                                    read as 00072014, the code that is the
+--                                                                                    box number itself, the screen takes the
+--                                                                                    label's product instead)
 -- 00072021             a box of rack G7201 read alone              Leitor            "... pertence à Gancheira 7201 !"
 -- G7201                the rack outside mode Leitor                Leitor e Balança  "É Necessário informar a Forma de Entrada
 --                                                                                    Leitor para a leitura de Etiqueta de

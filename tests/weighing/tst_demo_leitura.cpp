@@ -8,15 +8,15 @@
 // the special trimming) are read from the demo database itself, not written
 // here, for the same reason.
 
+#include "AlimentacaoPallet.h"
 #include "AritmeticaPallet.h"
 #include "BancoTeste.h"
 #include "CodigosBarras.h"
+#include "LeituraLote.h"
 #include "Query.h"
 #include "ValidacaoEtiqueta.h"
 
 #include <QTest>
-
-#include <span>
 
 using namespace vorta;
 using namespace vorta::pesagem;
@@ -27,6 +27,8 @@ Q_DECLARE_METATYPE(vorta::pesagem::EtapaLeitura)
 namespace {
 
 const QString kConexao = QStringLiteral("Data_Base");
+// The family of the demo's planning table 1001 ("Traseiro").
+constexpr qint64 kFamiliaDaOrdem = 1;
 
 // Everything a read could write to.
 const char* const kImpressao = R"SQL(
@@ -66,32 +68,6 @@ class TstDemoLeitura : public QObject {
         return f;
     }
 
-    // Boxes of a pallet not weighed yet, as the pallet statement lists them.
-    QList<qint64> caixasDoPallet(qint64 pallet) const
-    {
-        QList<qint64> ids;
-        for (const QString& s : m_banco
-                                    ->adminValor(QStringLiteral(
-                                        "SELECT string_agg(le.id_lote_entrada::text, ',' ORDER BY p.codigo_produto,"
-                                        " le.id_lote_entrada) FROM vorta_pcp.lote_entrada le"
-                                        " JOIN vorta_ven.produto p ON p.sequencial_produto = le.sequencial_produto"
-                                        " WHERE le.id_pallet = %1 AND NOT EXISTS (SELECT 1 FROM"
-                                        " vorta_pec.pesagem_desossa pd WHERE pd.id_lote_entrada = le.id_lote_entrada)")
-                                        .arg(pallet))
-                                    .toString()
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts))
-            ids << s.toLongLong();
-        return ids;
-    }
-
-    QString numeroCaixa(qint64 idLoteEntrada) const
-    {
-        return m_banco
-            ->adminValor(QStringLiteral("SELECT numero_caixa FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = %1")
-                             .arg(idLoteEntrada))
-            .toString();
-    }
-
     qint64 pesoGramas(qint64 idLoteEntrada) const
     {
         return inteiro(QStringLiteral("SELECT CAST(ROUND(peso * 1000) AS bigint) FROM vorta_pcp.lote_entrada"
@@ -99,31 +75,12 @@ class TstDemoLeitura : public QObject {
                            .arg(idLoteEntrada));
     }
 
-    // The boxes of a group in the group's order (production date, pallet,
-    // label), live and in the company's stock rooms.
-    QList<qint64> caixasDoGrupo(const CodigoGrupo& g) const
+    template <typename Caixa>
+    static QList<qint64> idsDe(const QList<Caixa>& caixas)
     {
-        const QString chave = g.tipo == TipoGrupo::ProducaoOP
-            ? QStringLiteral("le.id_tabela_pcp = %1").arg(g.chave)
-            : QStringLiteral("EXISTS (SELECT 1 FROM vorta_ven.item_recepcao_produto irp"
-                             " WHERE irp.id_item_recepcao_produto = le.id_item_recepcao_produto"
-                             " AND irp.id_recepcao_produto = %1)")
-                  .arg(g.chave);
         QList<qint64> ids;
-        for (const QString& s :
-             m_banco
-                 ->adminValor(QStringLiteral(
-                                  "SELECT string_agg(le.id_lote_entrada::text, ',' ORDER BY le.data_producao,"
-                                  " le.id_pallet, le.id_lote_entrada) FROM vorta_pcp.lote_entrada le"
-                                  " JOIN vorta_ven.produto p ON p.sequencial_produto = le.sequencial_produto"
-                                  " JOIN vorta_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado"
-                                  " AND a.codigo_empresa = 1"
-                                  " WHERE %1 AND p.codigo_produto = '%2' AND le.expedido = 0"
-                                  " AND coalesce(le.cancelado, 0) = 0")
-                                  .arg(chave, g.codigoProduto))
-                 .toString()
-                 .split(QLatin1Char(','), Qt::SkipEmptyParts))
-            ids << s.toLongLong();
+        for (const Caixa& c : caixas)
+            ids << c.idLoteEntrada;
         return ids;
     }
 
@@ -256,7 +213,7 @@ private slots:
             << "Operação não permitida! Esse produto foi bloqueado pelo Setor: 4-Qualidade! Pelo motivo: "
                "12-Suspeita de contaminação! Verifique!"
             << 20;
-        QTest::newRow("other product") << "00072014" << int(ModoBalanca) << caixa << int(Avulsa) << L{}
+        QTest::newRow("other product") << "000100072014" << LE << caixa << int(Avulsa) << L{}
                                        << "Etiqueta não pertence ao produto selecionado! Etiqueta do produto 1010 - "
                                           "Ponta de agulha"
                                        << 18;
@@ -321,92 +278,99 @@ private slots:
         } else if (leitura == NaGancheira) {
             const Resultado<qint64> g = decodificarGancheira(codigo);
             QVERIFY(g.ok());
-            QCOMPARE(inteiro(QStringLiteral("SELECT count(*) FROM vorta_pcp.gancheira"
-                                            " WHERE id_gancheira = %1 AND data_desmontagem IS NULL")
-                                 .arg(*g)),
-                     qint64(1));
-            QCOMPARE(inteiro(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_gancheira = %1").arg(*g)),
-                     qint64(etiquetas.size()));
+            const std::optional<RecusaLeitura> estado = verificarGancheira(*g, kConexao);
+            QVERIFY2(!estado, qPrintable(estado ? estado->texto : QString()));
+            const QList<CaixaLote> caixas = carregarEtiquetasGancheira(*g, kConexao);
+            QCOMPARE(idsDe(caixas), etiquetas);
             f.lendoGancheira = true;
-            for (qint64 id : std::as_const(etiquetas)) {
-                const ResultadoLeitura r = validarEtiquetaCaixa(numeroCaixa(id), f, kConexao);
+            for (const CaixaLote& c : caixas) {
+                const ResultadoLeitura r = validarEtiquetaCaixa(c.numeroCaixa, f, kConexao);
                 QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
-                QCOMPARE(r.aceita->idLoteEntrada, id);
+                QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                 QCOMPARE(r.aceita->acao, AcaoAposLeitura::Confirmar);
+                QVERIFY(*r.aceita->pesoGramas >= 17600 && *r.aceita->pesoGramas <= 26400);
             }
         } else if (leitura == NoPallet || leitura == Tendal) {
             const Resultado<qint64> p = decodificarPallet(codigo);
             QVERIFY(p.ok());
-            QCOMPARE(caixasDoPallet(*p), etiquetas);
-            // A tendal pallet has every unweighed box of tendal origin.
-            const qint64 tendal = inteiro(
-                QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada le"
-                               " JOIN vorta_ven.produto pr ON pr.sequencial_produto = le.sequencial_produto"
-                               " JOIN vorta_ven.linha li ON li.sequencial_linha = pr.sequencial_linha"
-                               " WHERE le.id_pallet = %1 AND li.origem = 'T'")
-                    .arg(*p));
-            QCOMPARE(tendal == etiquetas.size(), leitura == Tendal);
+            const PalletTendal pallet = carregarPalletTendal(*p, kFamiliaDaOrdem, kConexao);
+            QCOMPARE(pallet.tendal(), leitura == Tendal);
+            QCOMPARE(idsDe(pallet.caixas), etiquetas);
             if (leitura == NoPallet) {
+                // Not tendal: read label by label, every box of the order's family.
+                const QList<CaixaLote> caixas = carregarPallet(*p, kFamiliaDaOrdem, kConexao);
+                QCOMPARE(idsDe(caixas), etiquetas);
+                QCOMPARE(produtosForaDaFamilia(caixas), QString());
                 f.lendoPallet = true;
-                for (qint64 id : std::as_const(etiquetas)) {
-                    const ResultadoLeitura r = validarEtiquetaCaixa(numeroCaixa(id), f, kConexao);
+                for (const CaixaLote& c : caixas) {
+                    const ResultadoLeitura r = validarEtiquetaCaixa(c.numeroCaixa, f, kConexao);
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
-                    QCOMPARE(r.aceita->idLoteEntrada, id);
+                    QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                     QVERIFY(*r.aceita->pesoGramas >= 17600 && *r.aceita->pesoGramas <= 26400);
                 }
             } else {
-                QList<qint64> pesos;
-                for (qint64 id : std::as_const(etiquetas)) {
-                    pesos << pesoGramas(id);
-                    const ResultadoLeitura r = revalidarEtiqueta(numeroCaixa(id), f, kConexao);
+                const std::optional<Recusa> carga = verificarCargaTendal(pallet);
+                QVERIFY2(!carga, qPrintable(carga ? carga->texto : QString()));
+                QCOMPARE(pallet.pesoTotalGramas, qint64(60000));
+                for (const CaixaPallet& c : pallet.caixas) {
+                    const ResultadoLeitura r = revalidarEtiqueta(c.numeroCaixa, f, kConexao);
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
-                    QCOMPARE(r.aceita->idLoteEntrada, id);
+                    QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                 }
-                QCOMPARE(pesos, (QList<qint64>{10000, 20000, 30000}));
-                const Resultado<QList<qint64>> cotas = cotasPalletTendal(std::span<const qint64>(pesos), 59000);
-                QVERIFY(cotas.ok());
-                QCOMPARE(*cotas, (QList<qint64>{9833, 19667, 29500}));
+                // 59 kg on the scale: the shares add up to it; the two light
+                // shares fall below the blade tip's 20 kg minimum and ask for
+                // a release in the weight dialog, as the README says.
+                const PlanoTendal plano = planejarPalletTendal(pallet, 59000, 1, kConexao);
+                QVERIFY(plano.cotas.ok());
+                QCOMPARE(*plano.cotas, (QList<qint64>{9833, 19667, 29500}));
+                QList<qint64> foraDaFaixa;
+                for (const CotaForaDaFaixa& c : plano.foraDaFaixa)
+                    foraDaFaixa << c.idLoteEntrada;
+                QCOMPARE(foraDaFaixa, (QList<qint64>{720041, 720042}));
             }
         } else {
             const Resultado<CodigoGrupo> g = decodificarGrupo(codigo);
             QVERIFY(g.ok());
             // The picker writes the group the same way.
             QCOMPARE(codigoGrupo(g->tipo, g->chave, g->codigoProduto), std::optional<QString>(codigo));
-            const QList<qint64> caixas = caixasDoGrupo(*g);
+            const PalletAgrupado grupo = carregarPalletAgrupado(*g, 0, 1, kConexao);
+            const std::optional<Recusa> carga = verificarCargaAgrupado(grupo);
+            QVERIFY2(!carga, qPrintable(carga ? carga->texto : QString()));
             if (!etiquetas.isEmpty())
-                QCOMPARE(caixas, etiquetas);
-            QVERIFY(caixas.size() >= 2);
-            QList<CaixaAgrupada> grupo;
-            for (qint64 id : caixas) {
-                grupo << CaixaAgrupada{pesoGramas(id), 0};
-                const ResultadoLeitura r = revalidarEtiqueta(numeroCaixa(id), f, kConexao);
+                QCOMPARE(idsDe(grupo.caixas), etiquetas);
+            QCOMPARE(grupo.caixas.size(), g->tipo == TipoGrupo::ProducaoOP ? 3 : 2);
+            for (const CaixaPallet& c : grupo.caixas) {
+                const ResultadoLeitura r = revalidarEtiqueta(c.numeroCaixa, f, kConexao);
                 QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
                 QCOMPARE(r.aceita->produto, g->codigoProduto);
             }
-            QVERIFY(!verificarPalletAgrupado(grupo));
+            ConsultaOrdemPallet consulta;
+            consulta.sequencialProduto = grupo.caixas.value(0).sequencialProduto;
+            consulta.dataDesossa = f.dataOrdem;
+            consulta.nomeTerminal = f.nomeTerminal;
+            const std::optional<LinhaMateriaPrima> linha = ordemPalletAgrupado(*g, consulta, kConexao);
+            const QList<CaixaAgrupada> plano = grupo.paraPlano();
             if (g->tipo == TipoGrupo::ProducaoOP) {
-                // The table's raw-material line of the product is there to
-                // weigh into; 25 kg consumes the 12 and 15 kg boxes and
-                // leaves 2 kg, 20 kg takes the 20 kg box as it is.
-                QCOMPARE(inteiro(QStringLiteral("SELECT count(*) FROM vorta_pcp.ordem_producao o"
-                                                " JOIN vorta_ven.produto p ON p.sequencial_produto = o.sequencial_produto"
-                                                " WHERE o.id_tabela_pcp = %1 AND p.codigo_produto = '%2'"
-                                                " AND o.data = vorta.sysdate()::date")
-                                     .arg(g->chave)
-                                     .arg(g->codigoProduto)),
-                         qint64(1));
-                const Resultado<PlanoConsumo> plano = planoConsumoPalletAgrupado(grupo, 25000, g->tipo);
-                QVERIFY(plano.ok());
-                QCOMPARE(plano->consumidas, qsizetype(2));
-                QCOMPARE(plano->resto, qint64(2000));
-                const Resultado<PlanoConsumo> exato = planoConsumoPalletAgrupado(grupo, 20000, g->tipo);
+                // The table's line of the product takes the weighing; 25 kg
+                // consumes the 12 and 15 kg boxes and leaves 2 kg, 20 kg
+                // takes the 20 kg box as it is.
+                QVERIFY(linha.has_value());
+                QCOMPARE(linha->idOrdemProducao, qint64(10001));
+                const Resultado<PlanoConsumo> dividido = planoConsumoPalletAgrupado(plano, 25000, g->tipo);
+                QVERIFY(dividido.ok());
+                QCOMPARE(dividido->consumidas, qsizetype(2));
+                QCOMPARE(dividido->resto, qint64(2000));
+                const Resultado<PlanoConsumo> exato = planoConsumoPalletAgrupado(plano, 20000, g->tipo);
                 QVERIFY(exato.ok());
                 QCOMPARE(exato->caixaExata, std::optional<qsizetype>(2));
             } else {
-                const Resultado<PlanoConsumo> plano = planoConsumoPalletAgrupado(grupo, 30000, g->tipo);
-                QVERIFY(plano.ok());
-                QCOMPARE(plano->consumidas, qsizetype(2));
-                QCOMPARE(plano->resto, qint64(4000));
+                // A reception is no planning table: the screen's line stays.
+                QVERIFY(!linha.has_value());
+                QCOMPARE(grupo.pesoTotalGramas, qint64(34000));
+                const Resultado<PlanoConsumo> dividido = planoConsumoPalletAgrupado(plano, 30000, g->tipo);
+                QVERIFY(dividido.ok());
+                QCOMPARE(dividido->consumidas, qsizetype(2));
+                QCOMPARE(dividido->resto, qint64(4000));
             }
         }
         QCOMPARE(m_banco->adminValor(QString::fromUtf8(kImpressao)).toString(), antes);
