@@ -216,7 +216,7 @@ DesfechoCaixa TF_PesagemDesossaDetalhe::lerCaixaDoLote(const CaixaLote& caixa, b
         return recusar(*lido.recusa);
 
     const EtiquetaAceita& a = *lido.aceita;
-    aplicarEtiquetaAceita(m_estado, a);
+    pesagem::aplicarEtiquetaAceita(m_estado, a);
     Edit3->setText(a.produto);
     Label13->setText(a.descricaoProduto);
     if (a.pesoGramas)
