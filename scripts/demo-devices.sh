@@ -21,7 +21,10 @@ UPDATE vorta_pcp.parametro_balanca SET porta_leitor = :'porta' WHERE estacao = '
 UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao = 10003;
 SQL
 echo "Simulated scales on 127.0.0.1:4001 and (Prix) 127.0.0.1:4003; barcode reader on $LEITOR"
-echo "Read a label with: echo CODE > $RUNDIR/leitor.fifo"
+echo "Read a label with: scripts/demo-ler.sh CODE   (or: echo CODE > $RUNDIR/leitor.fifo)"
+# scripts/demo-ler.sh finds the running demo's reader through this file; the
+# fifo goes away with the demo's run folder.
+printf '%s\n' "$RUNDIR/leitor.fifo" >"$BUILD/demo-leitor"
 
 # The virtual label printer (TCP, any free port). The demo's installation
 # settings map the printer words PRN and TSPRN to it; every label it receives
