@@ -773,8 +773,9 @@ void TF_PesagemDesossaDetalhe::preencherGancheiraPorEtiqueta(PedidoGravacao& ped
 {
     pedido.gancheiraPorEtiqueta = false;
     pedido.linhasGancheira.clear();
-    if (!m_leituraEtiquetas || formaEntrada() != feLeitorBalanca || !cbGancheira->isChecked()
-        || SpinGancheira->value() <= 1)
+    // A dialog the operator cancelled holds no rack any more.
+    if (!m_leituraEtiquetas || m_leituraEtiquetas->resultadoModal() == mrCancel || formaEntrada() != feLeitorBalanca
+        || !cbGancheira->isChecked() || SpinGancheira->value() <= 1)
         return;
     pedido.gancheiraPorEtiqueta = true;
     pedido.linhasGancheira = m_leituraEtiquetas->etiquetas();

@@ -553,6 +553,9 @@ private slots:
         QVERIFY(relogio.elapsed() < 2500);
         QVERIFY(!t.tela->B_Confirma->isEnabled());
         QVERIFY(!t.tela->lblAguardandoPesagem->isVisible());
+        // The scale lost meanwhile does not let a request go out early.
+        emit t.tela->conexoesBalanca()->estadoMudou(ConexoesBalanca::Estado::SemComunicacao);
+        QVERIFY(!t.tela->B_Confirma->isEnabled());
         QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled(); }, 5000));
         QVERIFY(relogio.elapsed() >= 2900);
         QVERIFY(t.tela->lblAguardandoPesagem->isVisible());

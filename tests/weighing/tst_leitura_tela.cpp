@@ -411,7 +411,7 @@ private slots:
     // The serial reader end to end: the simulated reader on a
     // pseudo-terminal, framed as the station says (STX ... CR), mode
     // Leitor. A code with a NUL inside is read as the label; a double scan
-    // records once (the second finds the label consumed); a code scanned while
+    // records once; a code scanned while
     // a refusal box is up is dropped, not recorded when the box closes;
     // and the reader reads again afterwards. No database error box.
     void leitorSerial()
@@ -453,14 +453,20 @@ private slots:
         enviar(QByteArray("00010005") + '\0' + QByteArray("5501"));
         QVERIFY(esperarAte([&] { return gravadas(990001) == 1; }, 5000));
 
+        // A double scan: the second code either arrives while the first is
+        // processed (dropped with the paused reader's bytes) or right after
+        // it (refused: the first consumed the label). Once, either way.
         auto repetida = std::make_shared<Caixa>();
         responderDialogo(lerCaixa(repetida));
         enviar("000100055502\n000100055502");
-        QVERIFY(esperarAte([&] { return repetida->vezes == 1; }, 5000));
-        // The first read consumed the label: it is no longer in stock.
-        QVERIFY2(repetida->texto.contains(QStringLiteral("Etiqueta não localizada no estoque!")),
-                 qPrintable(repetida->texto));
+        QVERIFY(esperarAte([&] { return gravadas(990002) == 1; }, 5000));
+        QTest::qWait(600);
+        limparDialogos();
         QCOMPARE(gravadas(990002), qint64(1));
+        QVERIFY(repetida->vezes <= 1);
+        if (repetida->vezes == 1)
+            QVERIFY2(repetida->texto.contains(QStringLiteral("Etiqueta não localizada no estoque!")),
+                     qPrintable(repetida->texto));
 
         int caixas = 0;
         responderDialogo([&](QWidget* w) {
