@@ -235,7 +235,7 @@ DesfechoCaixaPallet TF_PesagemDesossaDetalhe::gravarCaixaPallet(const CaixaAGrav
     // The box as the screen's current label.
     m_estado.CodBarra = caixa.caixa.numeroCaixa;
     Edit6->setText(caixa.caixa.numeroCaixa);
-    aplicarEtiquetaAceita(m_estado, caixa.etiqueta);
+    pesagem::aplicarEtiquetaAceita(m_estado, caixa.etiqueta);
     m_estado.id_lote_entrada = double(caixa.caixa.idLoteEntrada);
     if (!caixa.etiqueta.produto.isEmpty())
         Edit3->setText(caixa.etiqueta.produto);
