@@ -4,7 +4,7 @@
 // confirmed with F5, every box gets its share in one commit, the pallet is
 // dismantled and the success sound plays once. The same pallet changed by
 // another station between the load and the press records nothing and says
-// so after the rollback.
+// so after the rollback. F3 in the label field reaches the group picker.
 
 #include "AlimentacaoPallet.h"
 #include "ApoioDispositivos.h"
@@ -252,6 +252,32 @@ private slots:
         QVERIFY(tela->palletTendalCarregado().caixas.isEmpty());
         QVERIFY(tela->Edit6->text().isEmpty());
         QVERIFY(!conexao->emTransacao());
+        tela.reset();
+    }
+
+    // F3 in the label field opens the group picker while its button shows;
+    // without a product the picker only says so.
+    void seletorSemProduto()
+    {
+        BancoTeste banco({QStringLiteral("demo")});
+        banco.admin(QString::fromUtf8(kPreparo));
+        auto conexao = banco.conectar();
+        auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        QTest::qWait(30);
+        tela->rbFormaEntrada[feLeitorBalanca]->click();
+        QTest::qWait(5);
+        tela->btnOp->show();
+        tela->Edit3->clear();
+        tela->Edit6->setEnabled(true);
+        tela->Edit6->setFocus();
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        QTest::keyClick(tela->Edit6, Qt::Key_F3);
+        QTest::qWait(5);
+        QCOMPARE(dialogosPendentes(), 0);
+        QVERIFY2(visto.contains(textosPallet::informarProduto()), qPrintable(visto));
         tela.reset();
     }
 };
