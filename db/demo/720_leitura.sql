@@ -19,9 +19,10 @@
 -- R0000000001003B1     carcass 1003, side B (the sound side)       Leitor            recorded (22.600 kg)
 -- G7201                hook rack of three A-77 boxes               Leitor            three weighings, one transaction
 --                      (00072021..23: 20.500, 21.000, 23.400 kg)
--- P7202                ordinary pallet of three boxes of the       Leitor            read label by label: three weighings, one
---                      hindquarter 1001 (00072031..33: 92.400,                       transaction; the pallet is dismantled
---                      95.100, 97.800 kg)
+-- P7202                pallet of three A-77 boxes                  Leitor            read label by label: three weighings, one
+--                      (00072031..33: 18.900, 22.200, 25.600 kg)                     transaction; the pallet is dismantled
+--                                                                                    (in Leitor e Balança a pallet of tendal
+--                                                                                    cuts is weighed whole, as P7203)
 -- P7203                tendal pallet: three A-77 boxes (A-77 is    Leitor e Balança  loaded whole; put it on the scale (or type
 --                      cut on the tendal; 00072041..43: 10, 20,                      59 kg): shares 9.833, 19.667, 29.500
 --                      30 kg)                                                        (9.833 is below A-77's 17.6 kg minimum:
@@ -30,8 +31,10 @@
 -- OP00000100100001001  group of planning table 1001, product 1001  Leitor e Balança  loaded (47 kg); weigh 25 kg: the 12 and
 --                      (00072051..53: 12, 15, 20 kg, oldest first)                   15 kg boxes become a 25 kg label (weighed)
 --                                                                                    and a 2 kg one; 20 kg takes the 20 kg box
--- RP00000720100001001  group of physical reception 7201, product   Leitor e Balança  loaded (34 kg); weigh less than that
---                      1001 (00072061, 00072062: 16, 18 kg)
+-- RP00000720100001001  group of physical reception 7201, product   Leitor e Balança  loaded (34 kg); weigh less than that. A
+--                      1001 (00072061, 00072062: 16, 18 kg)                          reception selects no order: read it on
+--                                                                                    the order of 1001 (10001), whose raw
+--                                                                                    material it is
 -- 00072011             box A-77 consumed by a weighing             any               "Etiqueta já lida na Desossa!"
 -- 00072012             box A-77 expired two days ago               Leitor            "... Produto com data validade vencida
 --                                                                                    (date)! Verifique!" (the line blocks it)
@@ -72,7 +75,9 @@ INSERT INTO vorta_pcp.item_parametro_codigo_barras
  (4, 3, 'NUMERO_CAIXA', 1, 16);
 
 -- Product lines: the special trimming is cut on the tendal (a pallet of it
--- is weighed whole), the hindquarter comes boxed.
+-- is weighed whole in Leitor e Balança), the hindquarter comes boxed. The
+-- order accepts only its own raw material (EXIGE_PRODUTO_MATERIA_PRIMA_OP),
+-- so the pallets are of A-77.
 INSERT INTO vorta_ven.linha (sequencial_linha, descricao, origem) VALUES
  (1, 'Cortes do tendal', 'T'),
  (2, 'Carcaças e quartos', 'N');
@@ -109,9 +114,9 @@ SELECT v.id, v.numero, v.produto, v.peso, 0.650, 1, d.dia - v.produzido, d.dia -
         (720022, '00072022', 11, 21.000, 1, 90, 7201, NULL, NULL, 0),
         (720023, '00072023', 11, 23.400, 1, 90, 7201, NULL, NULL, 0),
         -- the ordinary pallet
-        (720031, '00072031', 1, 92.400, 1, 90, NULL, 7202, NULL, 0),
-        (720032, '00072032', 1, 95.100, 1, 90, NULL, 7202, NULL, 0),
-        (720033, '00072033', 1, 97.800, 1, 90, NULL, 7202, NULL, 0),
+        (720031, '00072031', 11, 18.900, 1, 90, NULL, 7202, NULL, 0),
+        (720032, '00072032', 11, 22.200, 1, 90, NULL, 7202, NULL, 0),
+        (720033, '00072033', 11, 25.600, 1, 90, NULL, 7202, NULL, 0),
         -- the tendal pallet
         (720041, '00072041', 11, 10.000, 1, 90, NULL, 7203, NULL, 0),
         (720042, '00072042', 11, 20.000, 1, 90, NULL, 7203, NULL, 0),

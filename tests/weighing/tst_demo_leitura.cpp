@@ -294,10 +294,12 @@ private slots:
             const Resultado<qint64> p = decodificarPallet(codigo);
             QVERIFY(p.ok());
             const PalletTendal pallet = carregarPalletTendal(*p, kFamiliaDaOrdem, kConexao);
-            QCOMPARE(pallet.tendal(), leitura == Tendal);
             QCOMPARE(idsDe(pallet.caixas), etiquetas);
+            // A-77 is cut on the tendal: weighed whole in Leitor e Balança,
+            // label by label in Leitor.
+            QVERIFY(pallet.tendal());
             if (leitura == NoPallet) {
-                // Not tendal: read label by label, every box of the order's family.
+                // Mode Leitor: label by label, every box of the order's family.
                 const QList<CaixaLote> caixas = carregarPallet(*p, kFamiliaDaOrdem, kConexao);
                 QCOMPARE(idsDe(caixas), etiquetas);
                 QCOMPARE(produtosForaDaFamilia(caixas), QString());
@@ -307,7 +309,8 @@ private slots:
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
                     QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                     QCOMPARE(r.aceita->pesoGramas, std::optional<qint64>(c.pesoGramas));
-                    QCOMPARE(r.aceita->produto, QStringLiteral("1001"));
+                    QVERIFY(c.pesoGramas >= 17600 && c.pesoGramas <= 26400);
+                    QCOMPARE(r.aceita->produto, QStringLiteral("A-77"));
                 }
             } else {
                 const std::optional<Recusa> carga = verificarCargaTendal(pallet);
