@@ -19,18 +19,22 @@
 -- R0000000001003B1     carcass 1003, side B (the sound side)       Leitor            recorded (22.600 kg)
 -- G7201                hook rack of three A-77 boxes               Leitor            three weighings, one transaction
 --                      (00072021..23: 20.500, 21.000, 23.400 kg)
--- P7202                ordinary pallet of three A-77 boxes         Leitor            read label by label: three weighings, one
+-- P7202                pallet of three A-77 boxes                  Leitor            read label by label: three weighings, one
 --                      (00072031..33: 18.900, 22.200, 25.600 kg)                     transaction; the pallet is dismantled
--- P7203                tendal pallet: three boxes of "Ponta de     Leitor e Balança  loaded whole; put it on the scale (or type
---                      agulha" 1010 of tendal origin                                 59 kg): shares 9.833, 19.667, 29.500
---                      (00072041..43: 10, 20, 30 kg)                                 (the first two below its 20 kg minimum:
---                                                                                    the weight dialog asks to release them),
+--                                                                                    (in Leitor e Balança a pallet of tendal
+--                                                                                    cuts is weighed whole, as P7203)
+-- P7203                tendal pallet: three A-77 boxes (A-77 is    Leitor e Balança  loaded whole; put it on the scale (or type
+--                      cut on the tendal; 00072041..43: 10, 20,                      59 kg): shares 9.833, 19.667, 29.500
+--                      30 kg)                                                        (9.833 is below A-77's 17.6 kg minimum:
+--                                                                                    the weight dialog asks to release it),
 --                                                                                    one weighing per box, pallet dismantled
 -- OP00000100100001001  group of planning table 1001, product 1001  Leitor e Balança  loaded (47 kg); weigh 25 kg: the 12 and
 --                      (00072051..53: 12, 15, 20 kg, oldest first)                   15 kg boxes become a 25 kg label (weighed)
 --                                                                                    and a 2 kg one; 20 kg takes the 20 kg box
--- RP00000720100001001  group of physical reception 7201, product   Leitor e Balança  loaded (34 kg); weigh less than that
---                      1001 (00072061, 00072062: 16, 18 kg)
+-- RP00000720100001001  group of physical reception 7201, product   Leitor e Balança  loaded (34 kg); weigh less than that. A
+--                      1001 (00072061, 00072062: 16, 18 kg)                          reception selects no order: read it on
+--                                                                                    the order of 1001 (10001), whose raw
+--                                                                                    material it is
 -- 00072011             box A-77 consumed by a weighing             any               "Etiqueta já lida na Desossa!"
 -- 00072012             box A-77 expired two days ago               Leitor            "... Produto com data validade vencida
 --                                                                                    (date)! Verifique!" (the line blocks it)
@@ -42,7 +46,8 @@
 --                                                                                    read as 00072014, the code that is the
 --                                                                                    box number itself, the screen takes the
 --                                                                                    label's product instead)
--- 00072021             a box of rack G7201 read alone              Leitor            "... pertence à Gancheira 7201 !"
+-- 00072021             a box of rack G7201 read alone (before      Leitor            "... pertence à Gancheira 7201 !"
+--                      the rack)
 -- G7201                the rack outside mode Leitor                Leitor e Balança  "É Necessário informar a Forma de Entrada
 --                                                                                    Leitor para a leitura de Etiqueta de
 --                                                                                    Gancheira!"
@@ -69,12 +74,15 @@ INSERT INTO vorta_pcp.item_parametro_codigo_barras
  (3, 2, 'NUMERO_CAIXA', 1, 8),
  (4, 3, 'NUMERO_CAIXA', 1, 16);
 
--- Tendal products: the blade tip hangs on the tendal before it is boxed.
+-- Product lines: the special trimming is cut on the tendal (a pallet of it
+-- is weighed whole in Leitor e Balança), the hindquarter comes boxed. The
+-- order accepts only its own raw material (EXIGE_PRODUTO_MATERIA_PRIMA_OP),
+-- so the pallets are of A-77.
 INSERT INTO vorta_ven.linha (sequencial_linha, descricao, origem) VALUES
  (1, 'Cortes do tendal', 'T'),
- (2, 'Cortes embalados', 'N');
-UPDATE vorta_ven.produto SET sequencial_linha = 1 WHERE sequencial_produto = 3;
-UPDATE vorta_ven.produto SET sequencial_linha = 2 WHERE sequencial_produto IN (1, 11);
+ (2, 'Carcaças e quartos', 'N');
+UPDATE vorta_ven.produto SET sequencial_linha = 1 WHERE sequencial_produto = 11;
+UPDATE vorta_ven.produto SET sequencial_linha = 2 WHERE sequencial_produto = 1;
 
 -- A hook rack and two pallets.
 INSERT INTO vorta_pcp.gancheira (id_gancheira, sequencial_produto, data_criacao, usuario_criacao)
@@ -110,9 +118,9 @@ SELECT v.id, v.numero, v.produto, v.peso, 0.650, 1, d.dia - v.produzido, d.dia -
         (720032, '00072032', 11, 22.200, 1, 90, NULL, 7202, NULL, 0),
         (720033, '00072033', 11, 25.600, 1, 90, NULL, 7202, NULL, 0),
         -- the tendal pallet
-        (720041, '00072041', 3, 10.000, 1, 90, NULL, 7203, NULL, 0),
-        (720042, '00072042', 3, 20.000, 1, 90, NULL, 7203, NULL, 0),
-        (720043, '00072043', 3, 30.000, 1, 90, NULL, 7203, NULL, 0),
+        (720041, '00072041', 11, 10.000, 1, 90, NULL, 7203, NULL, 0),
+        (720042, '00072042', 11, 20.000, 1, 90, NULL, 7203, NULL, 0),
+        (720043, '00072043', 11, 30.000, 1, 90, NULL, 7203, NULL, 0),
         -- the production-table group, oldest first
         (720051, '00072051', 1, 12.000, 3, 90, NULL, NULL, 1001, 0),
         (720052, '00072052', 1, 15.000, 2, 90, NULL, NULL, 1001, 0),

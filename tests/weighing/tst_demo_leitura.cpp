@@ -294,10 +294,12 @@ private slots:
             const Resultado<qint64> p = decodificarPallet(codigo);
             QVERIFY(p.ok());
             const PalletTendal pallet = carregarPalletTendal(*p, kFamiliaDaOrdem, kConexao);
-            QCOMPARE(pallet.tendal(), leitura == Tendal);
             QCOMPARE(idsDe(pallet.caixas), etiquetas);
+            // A-77 is cut on the tendal: weighed whole in Leitor e Balança,
+            // label by label in Leitor.
+            QVERIFY(pallet.tendal());
             if (leitura == NoPallet) {
-                // Not tendal: read label by label, every box of the order's family.
+                // Mode Leitor: label by label, every box of the order's family.
                 const QList<CaixaLote> caixas = carregarPallet(*p, kFamiliaDaOrdem, kConexao);
                 QCOMPARE(idsDe(caixas), etiquetas);
                 QCOMPARE(produtosForaDaFamilia(caixas), QString());
@@ -306,7 +308,9 @@ private slots:
                     const ResultadoLeitura r = validarEtiquetaCaixa(c.numeroCaixa, f, kConexao);
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
                     QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
-                    QVERIFY(*r.aceita->pesoGramas >= 17600 && *r.aceita->pesoGramas <= 26400);
+                    QCOMPARE(r.aceita->pesoGramas, std::optional<qint64>(c.pesoGramas));
+                    QVERIFY(c.pesoGramas >= 17600 && c.pesoGramas <= 26400);
+                    QCOMPARE(r.aceita->produto, QStringLiteral("A-77"));
                 }
             } else {
                 const std::optional<Recusa> carga = verificarCargaTendal(pallet);
@@ -317,16 +321,16 @@ private slots:
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
                     QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                 }
-                // 59 kg on the scale: the shares add up to it; the two light
-                // shares fall below the blade tip's 20 kg minimum and ask for
-                // a release in the weight dialog, as the README says.
+                // 59 kg on the scale: the shares add up to it; the light one
+                // falls below A-77's 17.6 kg minimum and asks for a release
+                // in the weight dialog, as the README says.
                 const PlanoTendal plano = planejarPalletTendal(pallet, 59000, 1, kConexao);
                 QVERIFY(plano.cotas.ok());
                 QCOMPARE(*plano.cotas, (QList<qint64>{9833, 19667, 29500}));
                 QList<qint64> foraDaFaixa;
                 for (const CotaForaDaFaixa& c : plano.foraDaFaixa)
                     foraDaFaixa << c.idLoteEntrada;
-                QCOMPARE(foraDaFaixa, (QList<qint64>{720041, 720042}));
+                QCOMPARE(foraDaFaixa, (QList<qint64>{720041}));
             }
         } else {
             const Resultado<CodigoGrupo> g = decodificarGrupo(codigo);
