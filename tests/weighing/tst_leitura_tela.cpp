@@ -35,7 +35,7 @@ namespace {
 // market) without a slaughter date; stock control version 1; a keyboard
 // reader and no port. Box labels are 12 characters (factory code, then the
 // 8-digit box number); traceability labels carry their own code as box
-// number (a 16-character layout). In stock room 10 of company 1:
+// number (the demo's 16-character layout). In stock room 10 of company 1:
 //   00055501, 00055502, 00055505  product 1001, 96.4, 97 and 96 kg
 //   00055503            product 1010 (not the order's)
 //   00055504            product 1001, an open devolution
@@ -49,11 +49,6 @@ UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, t
 UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1;
 UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 UPDATE vorta_pcp.parametros SET localiza_materia_prima_desossa = 0 WHERE codigo_empresa = 1;
-INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES
- (90, 'Rastreabilidade', 16);
-INSERT INTO vorta_pcp.item_parametro_codigo_barras
-  (id_item_parametro_codigo_barras, id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos) VALUES
- (90, 90, 'NUMERO_CAIXA', 1, 16);
 INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,
   codigo_almoxarifado, data_validade, expedido, especie_movimento, liberado) VALUES
  (990001, '00055501', 1, 96.400, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),

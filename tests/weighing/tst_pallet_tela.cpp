@@ -35,7 +35,7 @@ namespace {
 // version 1 without yield control, a keyboard reader, the network scale
 // pointed at the simulator by the test. Product 1001 is of a tendal line;
 // pallet 77 holds three of its boxes of 10, 20 and 30 kg in the production
-// stock room; box numbers of 8 characters have a layout.
+// stock room; box numbers of 8 characters have the demo's layout.
 const char* kPreparo = R"SQL(
 UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
 UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
@@ -45,10 +45,6 @@ UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_
 UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 1000 WHERE codigo_empresa = 1;
 INSERT INTO vorta_ven.linha (sequencial_linha, descricao, origem) VALUES (77, 'Tendal', 'T');
 UPDATE vorta_ven.produto SET sequencial_linha = 77 WHERE codigo_produto = '1001';
-INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES
- (77, 'Caixa de pallet', 8);
-INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
-  coluna_relacionada, posicao, qtd_digitos) VALUES (77, 77, 'NUMERO_CAIXA', 1, 8);
 INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (77, 1);
 INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
   quantidade, data_validade, id_pallet)
