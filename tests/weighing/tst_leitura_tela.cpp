@@ -3,7 +3,9 @@
 // for its outcome on the screen and in the database — the fields and the
 // weighing opened or the one row recorded with one success sound; or the
 // refusal's text, font size, error sounds and exactly its clean-up, with
-// nothing written. Then a hook rack read piece by piece into the label
+// nothing written. Mode Leitor e Balança end to end with a serial reader:
+// the label read, the simulated scale's stable weight and F5 record one row
+// on that label. Then a hook rack read piece by piece into the label
 // dialog, recorded from the dialog's rows.
 
 #include "ApoioDispositivos.h"
