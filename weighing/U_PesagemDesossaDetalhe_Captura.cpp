@@ -354,8 +354,12 @@ void TF_PesagemDesossaDetalhe::aplicarResultado(const ResultadoQuadro& r)
         B_Confirma->setEnabled(*r.confirmaHabilitado);
     if (r.somErro)
         TocarSom(1);
-    if (r.checkBox2) {
-        CheckBox2->setChecked(*r.checkBox2);
+    // A stable weight turns manual reading on for a keyboard reader
+    // (leitor_usb), never off: switching it off empties the label field, and
+    // in mode Leitor e Balança that field holds the label read for this very
+    // weighing, which its confirmation requires.
+    if (r.checkBox2.value_or(false)) {
+        CheckBox2->setChecked(true);
         CheckBox2Click();
     }
     if (!r.erro.isEmpty()) {

@@ -10,8 +10,10 @@
 -- -------------------  ------------------------------------------  ----------------  ------------------------------------------
 -- 00072001             box A-77, 22.350 kg (8-digit layout)        Leitor            recorded with its own weight
 -- 00072002             box A-77, 24.100 kg                         Leitor            recorded with its own weight
--- 000100072003         box A-77, 19.800 kg in the 12-character     Leitor e Balança  the weighing opens; the scale gives the
---                      layout (plant code 0001 + box number)                         weight
+-- 000100072003         box A-77, 19.800 kg in the 12-character     Leitor e Balança  the weighing opens; the confirmation asks
+--                      layout (plant code 0001 + box number)                         for a traceability label: company 1 has
+--                                                                                    UTILIZA_QUEBRA_FRIO_DESOSSA = 0 (at 1 the
+--                                                                                    scale's weight is recorded on the box)
 -- R0000000001001A1     carcass 1001, side A, hindquarter: its      Leitor            its quartered box (A-77, 23.200 kg) is
 --                      quartering's box                                              recorded
 -- R0000000001001A2     carcass 1001, side A, piece 2               Leitor e Balança  the weighing opens on its quartered box

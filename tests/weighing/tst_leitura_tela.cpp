@@ -3,11 +3,14 @@
 // for its outcome on the screen and in the database — the fields and the
 // weighing opened or the one row recorded with one success sound; or the
 // refusal's text, font size, error sounds and exactly its clean-up, with
-// nothing written. Then a hook rack read piece by piece into the label
+// nothing written. Mode Leitor e Balança end to end with a serial reader:
+// the label read, the simulated scale's stable weight and F5 record one row
+// on that label. Then a hook rack read piece by piece into the label
 // dialog, recorded from the dialog's rows.
 
 #include "ApoioDispositivos.h"
 #include "BancoTeste.h"
+#include "ConexoesBalanca.h"
 #include "DialogoTeste.h"
 #include "ServicoSom.h"
 #include "PortaSerial.h"
@@ -35,7 +38,7 @@ namespace {
 // market) without a slaughter date; stock control version 1; a keyboard
 // reader and no port. Box labels are 12 characters (factory code, then the
 // 8-digit box number); traceability labels carry their own code as box
-// number (a 16-character layout). In stock room 10 of company 1:
+// number (the demo's 16-character layout). In stock room 10 of company 1:
 //   00055501, 00055502, 00055505  product 1001, 96.4, 97 and 96 kg
 //   00055503            product 1010 (not the order's)
 //   00055504            product 1001, an open devolution
@@ -49,8 +52,6 @@ UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, t
 UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1;
 UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 UPDATE vorta_pcp.parametros SET localiza_materia_prima_desossa = 0 WHERE codigo_empresa = 1;
--- The demo reads a 16-character code whole as the box number of a
--- quartered piece, and an 8-digit box number alone.
 INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,
   codigo_almoxarifado, data_validade, expedido, especie_movimento, liberado) VALUES
  (990001, '00055501', 1, 96.400, 1, 10, vorta.sysdate()::date + 30, 0, NULL, 1),
@@ -486,6 +487,104 @@ private slots:
         QVERIFY(esperarAte([&] { return gravadas(990005) == 1; }, 5000));
         QCOMPARE(sons.ok, 3);
         QCOMPARE(t.pesagens(), antes + 3);
+    }
+
+    // Mode Leitor e Balança end to end, as the station reads: the code from
+    // the serial reader (the label field is not editable), the weighing
+    // opens, the simulated scale gives a stable weight and F5 records it
+    // against the label just read: one row, the label consumed, one success
+    // sound, and the screen waits for the next label.
+    void leitorBalancaGrava_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<qint64>("idLote");
+        QTest::addColumn<QString>("rastreabilidade"); // the row's traceability label, side as a digit
+
+        // A box is weighed on the scale where the plant breaks cold
+        // carcasses; a traceability label needs no such setting.
+        QTest::newRow("box label")
+            << QStringLiteral("UPDATE vorta_pcp.parametros SET utiliza_quebra_frio_desossa = 1 WHERE codigo_empresa = 1;")
+            << QStringLiteral("000100055501") << qint64(990001) << QStringLiteral("000100055501");
+        QTest::newRow("R traceability label") << QString::fromLatin1(kProcessoEtiqueta)
+                                              << QStringLiteral("R0000000001001A2") << qint64(990014)
+                                              << QStringLiteral("R000000000100112");
+    }
+
+    void leitorBalancaGrava()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, codigo);
+        QFETCH(qint64, idLote);
+        QFETCH(QString, rastreabilidade);
+
+        QProcess balanca;
+        const QString endereco = iniciarSimulador(
+            balanca, QStringLiteral(VORTA_SCALE_SIM),
+            {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+             QStringLiteral("--carga"), QStringLiteral("pausa 8000"), QStringLiteral("--carga"),
+             QStringLiteral("carga 96.000 300 60000")});
+        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+        struct Parar {
+            QProcess& p;
+            ~Parar() { pararSimulador(p); }
+        } parar{balanca};
+        QProcess leitor;
+        const QString pty = iniciarSimulador(leitor, QStringLiteral(VORTA_READER_SIM),
+                                             {QStringLiteral("--inicio"), QStringLiteral("\\x02"),
+                                              QStringLiteral("--fim"), QStringLiteral("\\r")});
+        QVERIFY2(pty.startsWith(QStringLiteral("/dev/")), qPrintable(pty));
+        struct PararLeitor {
+            QProcess& p;
+            ~PararLeitor() { pararSimulador(p); }
+        } pararLeitor{leitor};
+        Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = '%1',"
+                              " terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;"
+                              "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %2 WHERE id_parametro_balanca_item = 1;"
+                              "UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 1000"
+                              " WHERE codigo_empresa = 1;")
+                   .arg(pty, endereco.section(QLatin1Char(':'), 1))
+               + fixture);
+        t.modo(feLeitorBalanca);
+        QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+        t.tela->CheckBox1->setChecked(false); // F5 by hand
+        QVERIFY(!t.tela->CheckBox2->isChecked());
+        Sons sons(m_ambiente);
+        const qint64 antes = t.pesagens();
+
+        // The packet as the serial reader hands it over.
+        const auto lida = t.ler(codigo);
+        QVERIFY2(lida->vezes == 0, qPrintable(lida->texto));
+        QVERIFY2(!t.tela->f1LeAbrir(), "the label opens the weighing");
+        QVERIFY(t.tela->Pesando());
+
+        QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled() && t.tela->Nova_Pesagem(); }, 25000));
+        // The scale's weight less the product's tares.
+        const qint64 liquido = t.tela->Peso_Gravar();
+        QVERIFY(liquido > 0 && liquido <= 96000);
+        auto caixa = std::make_shared<Caixa>();
+        responderDialogo(lerCaixa(caixa));
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : t.tela.get();
+        QTest::keyClick(alvo, Qt::Key_F5);
+        QTest::qWait(5);
+        limparDialogos();
+        QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+
+        QCOMPARE(t.pesagens() - antes, qint64(1));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada = %1"
+                                        " AND forma_entrada = 'A' AND etiqueta_rastreabilidade IN ('%2', '%4')"
+                                        " AND CAST(ROUND(peso * 1000) AS bigint) = %3")
+                             .arg(idLote)
+                             .arg(rastreabilidade)
+                             .arg(liquido)
+                             .arg(codigo)),
+                 qint64(1));
+        QCOMPARE(sons.ok, 1);
+        QCOMPARE(sons.erro, 0);
+        // The label is spent: the screen waits for the next one.
+        QVERIFY(t.tela->Edit6->text().isEmpty());
+        QVERIFY(t.tela->f1LeAbrir());
+        QVERIFY(!t.conexao->emTransacao());
     }
 
     // A hook rack of 3 pieces read label by label in mode Leitor e Balança:

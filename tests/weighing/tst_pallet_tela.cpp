@@ -2,7 +2,8 @@
 // (private cluster, offscreen) with the simulated network scale: the `P`
 // code is loaded in mode "Leitor e Balança", the scale's stable weight is
 // confirmed with F5, every box gets its share in one commit, the pallet is
-// dismantled and the success sound plays once. The same pallet changed by
+// dismantled and the success sound plays once; the same with the code from
+// the station's serial reader through the packet handler. The same pallet changed by
 // another station between the load and the press records nothing and says
 // so after the rollback. F3 in the label field reaches the group picker.
 
@@ -35,7 +36,7 @@ namespace {
 // version 1 without yield control, a keyboard reader, the network scale
 // pointed at the simulator by the test. Product 1001 is of a tendal line;
 // pallet 77 holds three of its boxes of 10, 20 and 30 kg in the production
-// stock room; box numbers of 8 characters have a layout.
+// stock room; box numbers of 8 characters have the demo's layout.
 const char* kPreparo = R"SQL(
 UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
 UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
@@ -45,7 +46,6 @@ UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_
 UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 1000 WHERE codigo_empresa = 1;
 INSERT INTO vorta_ven.linha (sequencial_linha, descricao, origem) VALUES (77, 'Tendal', 'T');
 UPDATE vorta_ven.produto SET sequencial_linha = 77 WHERE codigo_produto = '1001';
--- The boxes' 8-digit numbers are read by the demo's box-number layout.
 INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (77, 1);
 INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
   quantidade, data_validade, id_pallet)
@@ -161,12 +161,17 @@ private slots:
     void tendal_data()
     {
         QTest::addColumn<bool>("outraEstacao");
-        QTest::newRow("confirmed") << false;
-        QTest::newRow("a box weighed elsewhere meanwhile") << true;
+        QTest::addColumn<bool>("leitorSerial"); // the code from the station's serial reader
+        QTest::newRow("confirmed") << false << false;
+        QTest::newRow("a box weighed elsewhere meanwhile") << true << false;
+        // The label field is not editable and keeps the code the reader sent
+        // until the pallet's weight is confirmed.
+        QTest::newRow("read by the serial reader, confirmed") << false << true;
     }
     void tendal()
     {
         QFETCH(bool, outraEstacao);
+        QFETCH(bool, leitorSerial);
         QProcess simulador;
         const QString endereco =
             iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
@@ -178,10 +183,28 @@ private slots:
             ~Parar() { pararSimulador(p); }
         } parar{simulador};
 
+        QProcess leitor;
+        struct PararLeitor {
+            QProcess& p;
+            ~PararLeitor()
+            {
+                if (p.state() != QProcess::NotRunning)
+                    pararSimulador(p);
+            }
+        } pararLeitor{leitor};
         BancoTeste banco({QStringLiteral("demo")});
         banco.admin(QString::fromUtf8(kPreparo));
         banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
                         .arg(endereco.section(QLatin1Char(':'), 1)));
+        if (leitorSerial) {
+            const QString pty = teste::iniciarSimulador(leitor, QStringLiteral(VORTA_READER_SIM),
+                                                        {QStringLiteral("--inicio"), QStringLiteral("\\x02"),
+                                                         QStringLiteral("--fim"), QStringLiteral("\\r")});
+            QVERIFY2(pty.startsWith(QStringLiteral("/dev/")), qPrintable(pty));
+            banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = '%1'"
+                                       " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1")
+                            .arg(pty));
+        }
         auto conexao = banco.conectar();
         auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
         tela->show();
@@ -193,9 +216,18 @@ private slots:
         QTest::qWait(5);
         tela->CheckBox1->setChecked(false); // F5 by hand
 
-        // The reader's P code, as the reading hands it over.
-        tela->Edit6->setText(QStringLiteral("P77"));
-        QVERIFY(tela->alimentarPalletTendal(QStringLiteral("P77")));
+        if (leitorSerial) {
+            // The whole reading: the packet handler dispatches the P code.
+            QVERIFY(!tela->CheckBox2->isChecked());
+            tela->DataPacketLeitorPacket(QStringLiteral("P77"));
+            QTest::qWait(5);
+            QCOMPARE(dialogosPendentes(), 0);
+            QCOMPARE(tela->Edit6->text(), QStringLiteral("P77"));
+        } else {
+            // The reader's P code, as the reading hands it over.
+            tela->Edit6->setText(QStringLiteral("P77"));
+            QVERIFY(tela->alimentarPalletTendal(QStringLiteral("P77")));
+        }
         QVERIFY(tela->estado().vLendoPalletTendal);
         QCOMPARE(tela->Edit3->text(), QStringLiteral("1001"));
         QCOMPARE(tela->palletTendalCarregado().caixas.size(), 3);
