@@ -67,7 +67,14 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(ContextoRetorno contexto, QWi
     traduzir();
 }
 
-TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno() { encerrar(); }
+TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno()
+{
+    encerrar();
+    // The base dialog hides the window after this destructor: the focus
+    // leaving a field then must not reach a handler of a screen that is gone.
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
 
 void TF_PesagemDesossaRetorno::criar()
 {
