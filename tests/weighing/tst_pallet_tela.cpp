@@ -10,6 +10,7 @@
 #include "AlimentacaoPallet.h"
 #include "ApoioDispositivos.h"
 #include "BancoTeste.h"
+#include "TelaDemo.h"
 #include "DialogoTeste.h"
 #include "ServicoSom.h"
 #include "TarasPesagem.h"
@@ -51,91 +52,6 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_pr
   quantidade, data_validade, id_pallet)
 SELECT 770000 + g, '7700000' || g, 1, 10 * g, 10, 1, vorta.sysdate()::date + 10, 77 FROM generate_series(1, 3) g;
 )SQL";
-
-ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem)
-{
-    ContextoPesagem ctx;
-    auto v = [&](const QString& sql) { return banco.adminValor(sql); };
-    const QString ordem = QString::number(qint64(idOrdem));
-    ctx.linha.ID_LINHA_PRODUCAO = 101;
-    ctx.linha.CODIGO_EMPRESA = 1;
-    ctx.linha.forma_entrada_padrao =
-        v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
-    ctx.linha.id_endereco_almoxarifado = 1001;
-    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
-    ctx.linha.id_layout_etq_entrada_desossa =
-        v(QStringLiteral("SELECT id_layout_etq_entrada_desossa FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101"));
-    ctx.linha.localiza_op_said_prod_codbarra =
-        v(QStringLiteral("SELECT localiza_op_said_prod_codbarra FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101"))
-            .toInt();
-    auto ordemDe = [&banco](const QString& id) {
-        OrdemContexto o;
-        auto c = [&](const char* expr) {
-            return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t "
-                                                   "ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p "
-                                                   "ON p.sequencial_produto = o.sequencial_produto "
-                                                   "LEFT JOIN vorta_pcp.familia f ON f.id_familia = t.id_familia "
-                                                   "WHERE o.id_ordem_producao = %2")
-                                        .arg(QLatin1String(expr), id));
-        };
-        o.ID_ORDEM_PRODUCAO = id.toDouble();
-        o.ID_TABELA_PCP = c("o.id_tabela_pcp").toDouble();
-        o.SITUACAO = c("o.situacao").toString();
-        o.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
-        o.Data_Abate = c("o.data_abate").toDate();
-        o.ORIGEM = c("t.origem").toString();
-        o.OPERACAO = c("t.operacao").toString();
-        o.FORMA_MOVIMENTACAO = c("p.forma_movimentacao").toString();
-        o.ID_FAMILIA = c("t.id_familia");
-        o.DESC_FAMILIA = c("f.descricao").toString();
-        o.CODIGO_PRODUTO = c("p.codigo_produto");
-        return o;
-    };
-    ctx.ordem = ordemDe(ordem);
-    ctx.dataProducao = v(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = ") + ordem).toDate();
-    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
-    ctx.AliasTerminal = QStringLiteral("Mesa de desossa 1 (demo)");
-    ctx.parametro_balanca = true;
-    ctx.numero_decimais = 3;
-    ctx.localizarOrdem = [ordemDe](double id) -> std::optional<OrdemContexto> {
-        return ordemDe(QString::number(qint64(id)));
-    };
-    ctx.definirTabelaParada = [](double) {};
-    ctx.iniciarParada = [](double) {};
-    ctx.registrarAtividade = [] {};
-    return ctx;
-}
-
-// The sounds that reached the output, by kind: the two files exist, so
-// each sound names its own.
-struct Sons {
-    explicit Sons(const AmbienteIsolado& ambiente)
-    {
-        m_ok = ambiente.pasta() + QStringLiteral("/ok.wav");
-        m_erro = ambiente.pasta() + QStringLiteral("/Erro.wav");
-        for (const QString& f : {m_ok, m_erro}) {
-            QFile a(f);
-            a.open(QIODevice::WriteOnly);
-            a.write("RIFF");
-        }
-        QSettings s(ambiente.arquivoConfiguracao(), QSettings::IniFormat);
-        s.setValue(QStringLiteral("som/ok"), m_ok);
-        s.setValue(QStringLiteral("som/erro"), m_erro);
-        s.sync();
-        ServicoSom::instancia().setSaida([this](const ServicoSom::Toque& t) {
-            if (t.arquivo == m_ok)
-                ++ok;
-            else
-                ++erro;
-        });
-    }
-    ~Sons() { ServicoSom::instancia().setSaida({}); }
-    int ok = 0;
-    int erro = 0;
-
-private:
-    QString m_ok, m_erro;
-};
 
 // The scale simulator of this build.
 QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
