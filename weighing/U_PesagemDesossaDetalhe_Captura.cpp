@@ -476,6 +476,10 @@ void TF_PesagemDesossaDetalhe::aplicarModo(int modo)
         if (modo != feLeitorBalanca) {
             m_leitorPausado = true;
             fecharLeitor();
+        } else if (parametroPeriferico.TipoLeitor == QLatin1String("S") && !ComPortLeitor->conectado()) {
+            // Mode 3 starts from a label as mode 2 does: coming from a mode
+            // that closed the serial reader, it would never read one.
+            abrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
         }
         if (balancaNoModo) {
             if (!m_estado.arquivo_balanca.isEmpty())

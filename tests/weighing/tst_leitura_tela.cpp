@@ -472,10 +472,15 @@ private slots:
         Sons sons(m_ambiente);
         const qint64 antes = t.pesagens();
 
-        // The packet as the serial reader hands it over.
-        const auto lida = t.ler(codigo);
+        // Scanned: the reader must be open in this mode, also when the
+        // screen came from one that closed it.
+        QVERIFY(esperarAte([&] { return t.tela->ComPortLeitor->conectado(); }, 3000));
+        auto lida = std::make_shared<Caixa>();
+        responderDialogo(lerCaixa(lida));
+        leitor.write(codigo.toLatin1() + "\n");
+        QVERIFY2(esperarAte([&] { return !t.tela->f1LeAbrir(); }, 5000), "the label opens the weighing");
+        limparDialogos();
         QVERIFY2(lida->vezes == 0, qPrintable(lida->texto));
-        QVERIFY2(!t.tela->f1LeAbrir(), "the label opens the weighing");
         QVERIFY(t.tela->Pesando());
 
         QVERIFY(esperarAte([&] { return t.tela->B_Confirma->isEnabled() && t.tela->Nova_Pesagem(); }, 25000));
