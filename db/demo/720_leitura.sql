@@ -25,11 +25,13 @@
 --                      (00072031..33: 18.900, 22.200, 25.600 kg)                     transaction; the pallet is dismantled
 --                                                                                    (in Leitor e Balança a pallet of tendal
 --                                                                                    cuts is weighed whole, as P7203)
--- P7203                tendal pallet: three A-77 boxes (A-77 is    Leitor e Balança  loaded whole; put it on the scale (or type
---                      cut on the tendal; 00072041..43: 10, 20,                      59 kg): shares 9.833, 19.667, 29.500
---                      30 kg)                                                        (9.833 is below A-77's 17.6 kg minimum:
---                                                                                    the weight dialog asks to release it),
---                                                                                    one weighing per box, pallet dismantled
+-- P7203                tendal pallet: three A-77 boxes (A-77 is    Leitor e Balança  loaded whole; weigh it (check "Pesagem
+--                      cut on the tendal; 00072041..43: 19, 20,                      Manual", type 59 in "Peso", F5): shares
+--                      21 kg)                                                        18.683, 19.667, 20.650, one weighing per
+--                                                                                    box, pallet dismantled. The demo scale's
+--                                                                                    own 18.8 kg gives shares below A-77's
+--                                                                                    17.6 kg minimum: the weight dialog
+--                                                                                    refuses and nothing is written
 -- OP00000100100001001  group of planning table 1001, product 1001  Leitor e Balança  loaded (47 kg); weigh 25 kg: the 12 and
 --                      (00072051..53: 12, 15, 20 kg, oldest first)                   15 kg boxes become a 25 kg label (weighed)
 --                                                                                    and a 2 kg one; 20 kg takes the 20 kg box
@@ -120,9 +122,9 @@ SELECT v.id, v.numero, v.produto, v.peso, 0.650, 1, d.dia - v.produzido, d.dia -
         (720032, '00072032', 11, 22.200, 1, 90, NULL, 7202, NULL, 0),
         (720033, '00072033', 11, 25.600, 1, 90, NULL, 7202, NULL, 0),
         -- the tendal pallet
-        (720041, '00072041', 11, 10.000, 1, 90, NULL, 7203, NULL, 0),
+        (720041, '00072041', 11, 19.000, 1, 90, NULL, 7203, NULL, 0),
         (720042, '00072042', 11, 20.000, 1, 90, NULL, 7203, NULL, 0),
-        (720043, '00072043', 11, 30.000, 1, 90, NULL, 7203, NULL, 0),
+        (720043, '00072043', 11, 21.000, 1, 90, NULL, 7203, NULL, 0),
         -- the production-table group, oldest first
         (720051, '00072051', 1, 12.000, 3, 90, NULL, NULL, 1001, 0),
         (720052, '00072052', 1, 15.000, 2, 90, NULL, NULL, 1001, 0),

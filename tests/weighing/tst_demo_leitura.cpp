@@ -321,16 +321,21 @@ private slots:
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
                     QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                 }
-                // 59 kg on the scale: the shares add up to it; the light one
-                // falls below A-77's 17.6 kg minimum and asks for a release
-                // in the weight dialog, as the README says.
+                // 59 kg typed, as the README says: the shares add up to it
+                // and all lie in A-77's range, so the pallet records; the
+                // demo scale's own 18.8 kg puts every share below it.
+                const auto foraDaFaixa = [&](qint64 gramas) {
+                    const PlanoTendal plano = planejarPalletTendal(pallet, gramas, 1, kConexao);
+                    QList<qint64> ids;
+                    for (const CotaForaDaFaixa& c : plano.foraDaFaixa)
+                        ids << c.idLoteEntrada;
+                    return ids;
+                };
                 const PlanoTendal plano = planejarPalletTendal(pallet, 59000, 1, kConexao);
                 QVERIFY(plano.cotas.ok());
-                QCOMPARE(*plano.cotas, (QList<qint64>{9833, 19667, 29500}));
-                QList<qint64> foraDaFaixa;
-                for (const CotaForaDaFaixa& c : plano.foraDaFaixa)
-                    foraDaFaixa << c.idLoteEntrada;
-                QCOMPARE(foraDaFaixa, (QList<qint64>{720041}));
+                QCOMPARE(*plano.cotas, (QList<qint64>{18683, 19667, 20650}));
+                QCOMPARE(foraDaFaixa(59000), QList<qint64>{});
+                QCOMPARE(foraDaFaixa(18835), (QList<qint64>{720041, 720042, 720043}));
             }
         } else {
             const Resultado<CodigoGrupo> g = decodificarGrupo(codigo);
