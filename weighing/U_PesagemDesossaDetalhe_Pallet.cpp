@@ -139,12 +139,14 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletTendal(const QString& codigo)
                                                kConexaoPallet);
     if (!pallet.caixas.isEmpty()) {
         const CaixaPallet& primeira = pallet.caixas.first();
-        Edit3->setText(primeira.codigoProduto);
         if (carregarEtiqueta(primeira.numeroCaixa, inteiro(m_ctx.linha.CODIGO_EMPRESA), kConexaoPallet)) {
             if (const std::optional<qint64> registro = registroAbateDoCodigo(primeira.numeroCaixa))
                 selecionarLinhaPallet(
                     ordemPalletTendal(*registro, consultaOrdemPallet(primeira.sequencialProduto), kConexaoPallet));
         }
+        // After the line: selecting another raw-material line clears the
+        // entry fields, and the pallet would be weighed without a product.
+        Edit3->setText(primeira.codigoProduto);
         Edit3Exit();
     }
     if (formaEntrada() != ModoLeitorBalanca)
@@ -204,10 +206,11 @@ bool TF_PesagemDesossaDetalhe::alimentarPalletAgrupadoPorLote(const QString& cod
     PalletAgrupado carga = carregarPalletAgrupado(*grupo, rastreio, inteiro(m_ctx.linha.CODIGO_EMPRESA), kConexaoPallet);
     if (!carga.caixas.isEmpty()) {
         const CaixaPallet& primeira = carga.caixas.first();
-        Edit3->setText(primeira.codigoProduto);
         if (carregarEtiqueta(primeira.numeroCaixa, inteiro(m_ctx.linha.CODIGO_EMPRESA), kConexaoPallet))
             selecionarLinhaPallet(
                 ordemPalletAgrupado(*grupo, consultaOrdemPallet(primeira.sequencialProduto), kConexaoPallet));
+        // After the line, as for a tendal pallet.
+        Edit3->setText(primeira.codigoProduto);
     }
     Edit3Exit();
     // The pallet goes on the scale without trolley or rack.

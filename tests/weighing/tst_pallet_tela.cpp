@@ -225,6 +225,61 @@ private slots:
         QVERIFY2(visto.contains(textosPallet::informarProduto()), qPrintable(visto));
         tela.reset();
     }
+
+    // A group of another product read on the demo's A-77 order: the screen
+    // moves to that product's raw-material line and keeps the group's
+    // product in the product field (moving to a line clears the entry
+    // fields, which refused the weighing with "informe o produto"). 25 kg
+    // typed by manual weighing: the 12 and 15 kg boxes become a weighed
+    // 25 kg label and a 2 kg remainder, one weighing row, one commit.
+    void grupoDeOutroProduto()
+    {
+        BancoTeste banco({QStringLiteral("demo")});
+        banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL"
+                                   " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1"));
+        auto conexao = banco.conectar();
+        auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10003));
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        QTest::qWait(30);
+        Sons sons(m_ambiente);
+        tela->rbFormaEntrada[feLeitorBalanca]->click();
+        QTest::qWait(5);
+        tela->CheckBox1->setChecked(false);
+
+        tela->DataPacketLeitorPacket(QStringLiteral("OP00000100100001001"));
+        QTest::qWait(5);
+        QCOMPARE(dialogosPendentes(), 0);
+        QVERIFY(tela->estado().vLendoPalletAgrupadoPorLote);
+        QCOMPARE(tela->Edit3->text(), QStringLiteral("1001"));
+        QCOMPARE(qint64(tela->contexto().ordem.ID_ORDEM_PRODUCAO), qint64(10001));
+
+        QVERIFY(tela->ChkPesagemManual->isVisible());
+        tela->ChkPesagemManual->click();
+        tela->Edit2->setText(QStringLiteral("25"));
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        tela->Edit2->setFocus();
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : tela.get();
+        QTest::keyClick(alvo, Qt::Key_F5);
+        QTest::qWait(5);
+        limparDialogos();
+        QVERIFY2(visto.isEmpty(), qPrintable(visto));
+
+        QCOMPARE(banco.adminValor(QStringLiteral(
+                     "SELECT string_agg(CAST(ROUND(p.peso * 1000) AS bigint)::text || '/' || p.id_ordem_producao, ',')"
+                     "  FROM vorta_pec.pesagem_desossa p JOIN vorta_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada"
+                     " WHERE l.numero_caixa = p.etiqueta_rastreabilidade AND l.id_lote_entrada NOT IN (720051, 720052, 720053)"
+                     "   AND CAST(ROUND(l.peso * 1000) AS bigint) = 25000")).toString(),
+                 QStringLiteral("25000/10001"));
+        QCOMPARE(banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_lote_entrada IN (720051, 720052)"))
+                     .toLongLong(),
+                 qint64(0));
+        QCOMPARE(sons.ok, 1);
+        QVERIFY(!tela->estado().vLendoPalletAgrupadoPorLote);
+        QVERIFY(!conexao->emTransacao());
+        tela.reset();
+    }
 };
 
 QTEST_MAIN(TstPalletTela)
