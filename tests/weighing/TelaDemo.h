@@ -107,7 +107,9 @@ public:
         : endereco(iniciarSimulador(m_processo, programa, argumentos))
     {
     }
-    ~SimuladorAtivo()
+    ~SimuladorAtivo() { parar(); }
+    // Before the end, when a test must know nothing more arrives.
+    void parar()
     {
         if (m_processo.state() != QProcess::NotRunning)
             pararSimulador(m_processo);

@@ -141,6 +141,21 @@ std::function<DesfechoCaixaPallet(const CaixaAGravar&)> gravacao(const QString& 
     };
 }
 
+// A grouped confirm of the group as it is loaded now, weighed at pesoGramas
+// with a new stable weight and recorded through the screen's recording.
+PedidoPalletAgrupado pedidoAgrupado(const CodigoGrupo& codigo, qint64 pesoGramas,
+                                    const QString& conexao = QStringLiteral("Data_Base"))
+{
+    PedidoPalletAgrupado p;
+    p.conexao = conexao;
+    p.grupo = carregarPalletAgrupado(codigo, 0, 1, conexao);
+    p.pesoGramas = pesoGramas;
+    p.novaPesagem = true;
+    p.fatos = fatos();
+    p.gravar = gravacao(conexao);
+    return p;
+}
+
 QList<qint64> listaGramas(BancoTeste& b, const QString& sql)
 {
     const QString v = b.adminValor(sql).toString();
@@ -338,8 +353,8 @@ private slots:
         novoBanco();
         const auto codigo = decodificarGrupo(QStringLiteral("OP00000001000000100"));
         QVERIFY(codigo.ok());
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*codigo, 0, 1, QStringLiteral("Data_Base"));
+        PedidoPalletAgrupado p = pedidoAgrupado(*codigo, peso);
+        p.novaPesagem = novaPesagem;
         QCOMPARE(p.grupo.caixas.size(), 3);
         QCOMPARE(p.grupo.pesoTotalGramas, qint64(47000));
         QCOMPARE(p.grupo.caixas[0].pesoTotalPalletGramas, qint64(27000));
@@ -351,10 +366,6 @@ private slots:
         const QString estoqueAntes = m_banco->adminValor(estoque).toString();
         const QString movimentosAntes = m_banco->adminValor(movimentos).toString();
 
-        p.pesoGramas = peso;
-        p.novaPesagem = novaPesagem;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(int(r.desfecho) == desfecho, qPrintable(r.mensagem));
         QCOMPARE(r.mensagem, texto);
@@ -406,13 +417,7 @@ private slots:
     void movimentosDaDivisao()
     {
         novoBanco();
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*decodificarGrupo(QStringLiteral("OP00000001000000100")), 0, 1,
-                                         QStringLiteral("Data_Base"));
-        p.pesoGramas = 40000;
-        p.novaPesagem = true;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*decodificarGrupo(QStringLiteral("OP00000001000000100")), 40000);
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
         QCOMPARE(m_banco->adminValor(QStringLiteral(
@@ -429,15 +434,10 @@ private slots:
         // A reception key is no planning table: no line is looked up by it.
         QVERIFY(!ordemPalletAgrupado(*codigo, ConsultaOrdemPallet{1, QDate::currentDate(), false, {}},
                                      QStringLiteral("Data_Base")));
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*codigo, 0, 1, QStringLiteral("Data_Base"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*codigo, 25000);
         QCOMPARE(p.grupo.caixas.size(), 3);
         QCOMPARE(p.grupo.caixas[0].idPallet, qint64(500));
         QCOMPARE(p.grupo.caixas[2].pesoTotalPalletGramas, qint64(47000));
-        p.pesoGramas = 25000;
-        p.novaPesagem = true;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
         QCOMPARE(m_banco->adminValor(QStringLiteral(
@@ -483,18 +483,13 @@ private slots:
         novoBanco(QString::fromUtf8(kRecepcao) + QString::fromUtf8(kRastreios));
         const auto grupo = decodificarGrupo(codigo);
         QVERIFY(grupo.ok());
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*grupo, 0, 1, QStringLiteral("Data_Base"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*grupo, 25000);
         QCOMPARE(p.grupo.caixas.size(), origens.size());
         for (qsizetype i = 0; i < origens.size(); ++i)
             m_banco->admin(QStringLiteral("UPDATE vorta_pcp.lote_entrada SET id_rastreio_origem = nullif(%1, 0)"
                                           " WHERE id_lote_entrada = %2")
                                .arg(origens[i])
                                .arg(p.grupo.caixas[i].idLoteEntrada));
-        p.pesoGramas = 25000;
-        p.novaPesagem = true;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
         QVERIFY(r.idLoteEntradaPesado > 0);
@@ -517,13 +512,7 @@ private slots:
         auto c2 = m_banco->conectar(QStringLiteral("Estacao2"));
         const CodigoGrupo codigo = *decodificarGrupo(QStringLiteral("OP00000001000000100"));
         auto pedido = [&](const QString& conexao) {
-            PedidoPalletAgrupado p;
-            p.conexao = conexao;
-            p.grupo = carregarPalletAgrupado(codigo, 0, 1, conexao);
-            p.pesoGramas = 25000;
-            p.novaPesagem = true;
-            p.fatos = fatos();
-            p.gravar = gravacao(conexao);
+            PedidoPalletAgrupado p = pedidoAgrupado(codigo, 25000, conexao);
             p.tempoEsperaBloqueioMs = 10000;
             return p;
         };

@@ -44,11 +44,14 @@ UPDATE vorta_pec.pesagem_desossa SET sq_conta_corrente_saida = pkg_lote_entrada.
  WHERE id_pesagem_desossa = 990001;
 )SQL";
 
-// Production entry's context, except that it finds no other order: a
-// reversal here never moves the screen to another one.
+// Production entry's context, except that it finds no other order (a
+// reversal here never moves the screen to another one) and the line prints
+// no entry label, whatever the demo line says.
 ContextoPesagem contextoDe(const BancoTeste& banco)
 {
     ContextoPesagem ctx = teste::contextoDe(banco, 10001);
+    ctx.linha.localiza_op_said_prod_codbarra = 0;
+    ctx.linha.id_layout_etq_entrada_desossa = QVariant();
     ctx.localizarOrdem = [](double) -> std::optional<OrdemContexto> { return std::nullopt; };
     return ctx;
 }
