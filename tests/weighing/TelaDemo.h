@@ -181,6 +181,16 @@ struct TelaDemo {
     std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
 };
 
+// A screen test's clean-up: answers left for boxes that never came are
+// dropped, and a box nobody expected (the guard closed it) fails the test
+// with its text.
+inline void encerrarCaixas(GuardaDialogos& guarda)
+{
+    limparDialogos();
+    const QStringList inesperados = guarda.tomar();
+    QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
+}
+
 // The sounds that reached the output, by kind: the two files exist, so
 // each sound names its own.
 struct Sons {

@@ -85,12 +85,7 @@ class TstConfirmacaoTela : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     // The simulated scale loads a box; F5 records it once, with the order's
     // next number, the net weight, the mode and the workstation's name; the grid and

@@ -130,12 +130,7 @@ class TstLeituraTela : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     // Each code through the real handler. Accepted: mode Leitor records one
     // row with one success sound; mode Leitor e Balança opens the weighing.
