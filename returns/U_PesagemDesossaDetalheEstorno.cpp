@@ -38,9 +38,13 @@ QLabel* rotuloValor(QWidget* pai, const char* nome)
 
 TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(ContextoEstorno ctx, QString estacao,
                                                                  QWidget* parent)
-    : TFilter5(parent), m_ctx(std::move(ctx)), m_estacao(std::move(estacao))
+    : TF_EstornoEtiqueta(QStringLiteral("chkLeitor"), QStringLiteral("chkManual"), QStringLiteral("ComPort3"),
+                         QStringLiteral("ComDataPacket1"), parent),
+      m_ctx(std::move(ctx)), m_estacao(std::move(estacao))
 {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalheEstorno"));
+    chkLeitor = m_formaLeitor;
+    chkManual = m_formaManual;
 
     SpeedButton3 = new QToolButton(ToolBar1);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -49,52 +53,26 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(ContextoEstorno
         barra->addWidget(SpeedButton3);
     ligar(SpeedButton3, &QToolButton::clicked, this, [this] { configurarPorta(); });
 
-    auto* v = new QVBoxLayout(Panel_Cliente);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(10);
-
-    m_gbForma = new QGroupBox(Panel_Cliente);
-    m_gbForma->setObjectName(QStringLiteral("gbFormaEntrada"));
-    auto* forma = new QHBoxLayout(m_gbForma);
-    chkLeitor = new QRadioButton(m_gbForma);
-    chkLeitor->setObjectName(QStringLiteral("chkLeitor"));
-    chkManual = new QRadioButton(m_gbForma);
-    chkManual->setObjectName(QStringLiteral("chkManual"));
-    forma->addWidget(chkLeitor);
-    forma->addWidget(chkManual);
-    v->addWidget(m_gbForma);
-
     auto* linha = new QHBoxLayout;
     m_lblEtiqueta = new QLabel(Panel_Cliente);
     edtEtiqueta = new QLineEdit(Panel_Cliente);
     edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
     linha->addWidget(m_lblEtiqueta);
     linha->addWidget(edtEtiqueta, 1);
-    v->addLayout(linha);
+    corpo()->addLayout(linha);
 
-    gbDetalhes = new QGroupBox(Panel_Cliente);
-    gbDetalhes->setObjectName(QStringLiteral("gbDetalhes"));
-    auto* g = new QGridLayout(gbDetalhes);
-    Label4 = rotuloValor(gbDetalhes, "Label4");
-    Label18 = rotuloValor(gbDetalhes, "Label18");
-    Label6 = rotuloValor(gbDetalhes, "Label6");
-    Label8 = rotuloValor(gbDetalhes, "Label8");
-    Label10 = rotuloValor(gbDetalhes, "Label10");
-    Label14 = rotuloValor(gbDetalhes, "Label14");
-    Label15 = rotuloValor(gbDetalhes, "Label15");
-    Label16 = rotuloValor(gbDetalhes, "Label16");
-    Label20 = rotuloValor(gbDetalhes, "Label20");
-    Label22 = rotuloValor(gbDetalhes, "Label22");
-    const QList<QLabel*> valores{Label4, Label18, Label6, Label8, Label10, Label14, Label15, Label16, Label20, Label22};
-    for (int i = 0; i < valores.size(); ++i) {
-        auto* r = new QLabel(gbDetalhes);
-        m_rotulos << r;
-        g->addWidget(r, i, 0);
-        g->addWidget(valores[i], i, 1);
-    }
-    v->addWidget(gbDetalhes);
+    Label4 = rotuloValor(Panel_Cliente, "Label4");
+    Label18 = rotuloValor(Panel_Cliente, "Label18");
+    Label6 = rotuloValor(Panel_Cliente, "Label6");
+    Label8 = rotuloValor(Panel_Cliente, "Label8");
+    Label10 = rotuloValor(Panel_Cliente, "Label10");
+    Label14 = rotuloValor(Panel_Cliente, "Label14");
+    Label15 = rotuloValor(Panel_Cliente, "Label15");
+    Label16 = rotuloValor(Panel_Cliente, "Label16");
+    Label20 = rotuloValor(Panel_Cliente, "Label20");
+    Label22 = rotuloValor(Panel_Cliente, "Label22");
+    montarDetalhes({Label4, Label18, Label6, Label8, Label10, Label14, Label15, Label16, Label20, Label22});
 
-    m_leitor = new LeitorCodigos(this, QStringLiteral("ComPort3"), QStringLiteral("ComDataPacket1"));
     ComPort3 = m_leitor->porta();
     ComDataPacket1 = m_leitor->pacote();
     m_leitor->aoLer = [this](const QString& codigo) {
@@ -121,31 +99,13 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(ContextoEstorno
     SpeedButton2->setEnabled(false);
 }
 
-TF_PesagemDesossaDetalheEstorno::~TF_PesagemDesossaDetalheEstorno() { fecharLeitor(); }
-
 void TF_PesagemDesossaDetalheEstorno::traduzir()
 {
-    setWindowTitle(tr("Informe o Número da Etiqueta...."));
-    SpeedButton2->setText(tr("<F5> &OK"));
-    SpeedButton1->setText(tr("<F4> &Cancel"));
+    traduzirComum(tr("Informe o Número da Etiqueta...."),
+                  {tr("Produto:"), tr("Lote:"), tr("Data Produção:"), tr("Quantidade:"), tr("Nº Série:"),
+                   tr("Peso Bruto:"), tr("Tara:"), tr("Peso Líquido:"), tr("Usuário:"), tr("Etiqueta:")});
     SpeedButton3->setText(tr("<F8> Configurar"));
-    m_gbForma->setTitle(tr("Forma de Entrada"));
-    chkLeitor->setText(tr("Leitor"));
-    chkManual->setText(tr("Manual"));
     m_lblEtiqueta->setText(tr("Etiqueta"));
-    gbDetalhes->setTitle(tr("Detalhes da Etiqueta"));
-    const QStringList nomes{tr("Produto:"),   tr("Lote:"),        tr("Data Produção:"), tr("Quantidade:"),
-                            tr("Nº Série:"),  tr("Peso Bruto:"),  tr("Tara:"),          tr("Peso Líquido:"),
-                            tr("Usuário:"),   tr("Etiqueta:")};
-    for (int i = 0; i < m_rotulos.size() && i < nomes.size(); ++i)
-        m_rotulos[i]->setText(nomes[i]);
-}
-
-void TF_PesagemDesossaDetalheEstorno::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        traduzir();
-    TFilter5::changeEvent(e);
 }
 
 void TF_PesagemDesossaDetalheEstorno::showEvent(QShowEvent* e)
@@ -184,8 +144,7 @@ void TF_PesagemDesossaDetalheEstorno::modoLeitor()
 {
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QStringLiteral("background-color: palette(button);"));
-    chkLeitor->setStyleSheet(QStringLiteral("color: red;"));
-    chkManual->setStyleSheet(QString());
+    destacarForma(chkLeitor);
     limparDetalhes();
 }
 
@@ -193,8 +152,7 @@ void TF_PesagemDesossaDetalheEstorno::modoManual()
 {
     edtEtiqueta->setReadOnly(false);
     edtEtiqueta->setStyleSheet(QStringLiteral("background-color: white;"));
-    chkManual->setStyleSheet(QStringLiteral("color: red;"));
-    chkLeitor->setStyleSheet(QString());
+    destacarForma(chkManual);
     limparDetalhes();
 }
 
@@ -327,8 +285,7 @@ void TF_PesagemDesossaDetalheEstorno::done(int r)
         m_resultado.confirmado = false;
         m_resultado.gancheira.clear();
     }
-    fecharLeitor();
-    TFilter5::done(r);
+    TF_EstornoEtiqueta::done(r);
 }
 
 void TF_PesagemDesossaDetalheEstorno::closeEvent(QCloseEvent* e)
@@ -360,13 +317,6 @@ bool TF_PesagemDesossaDetalheEstorno::FormKeyPress(QKeyEvent* tecla, QWidget* fo
         }
     }
     return TFilter5::FormKeyPress(tecla, foco);
-}
-
-void TF_PesagemDesossaDetalheEstorno::fecharLeitor()
-{
-    // Closing stores the port's settings in PORT.INI of the station folder.
-    if (m_leitor)
-        m_leitor->fechar();
 }
 
 void TF_PesagemDesossaDetalheEstorno::configurarPorta()

@@ -12,7 +12,7 @@
 // accepted rack is returned for the screen to reverse once the dialog is
 // closed, all its labels in one transaction.
 
-#include "C_Filter5.h"
+#include "C_EstornoEtiqueta.h"
 #include "EstornoPesagem.h"
 #include "Rotinas.h"
 
@@ -40,13 +40,12 @@ struct ResultadoDialogoEstorno {
     QString gancheira;
 };
 
-class TF_PesagemDesossaDetalheEstorno : public TFilter5 {
+class TF_PesagemDesossaDetalheEstorno : public TF_EstornoEtiqueta {
     Q_OBJECT
 public:
     // ctx: the connection, the line's company, the open order and the stock
     // version; estacao: the station whose reader the dialog uses.
     TF_PesagemDesossaDetalheEstorno(pesagem::ContextoEstorno ctx, QString estacao, QWidget* parent = nullptr);
-    ~TF_PesagemDesossaDetalheEstorno() override;
 
     // Meaningful after the dialog closed.
     const ResultadoDialogoEstorno& resultado() const { return m_resultado; }
@@ -63,7 +62,6 @@ public:
     QRadioButton* chkLeitor = nullptr;     // "Leitor"
     QRadioButton* chkManual = nullptr;     // "Manual"
     QLineEdit* edtEtiqueta = nullptr;      // "Etiqueta"
-    QGroupBox* gbDetalhes = nullptr;       // "Detalhes da Etiqueta"
     QLabel* Label4 = nullptr;              // product
     QLabel* Label18 = nullptr;             // lot
     QLabel* Label6 = nullptr;              // production date
@@ -91,7 +89,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
     bool FormKeyPress(QKeyEvent* tecla, QWidget* foco) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void limparDetalhes();
@@ -99,9 +96,8 @@ private:
     void modoManual();
     void processarCodigo(const QString& codigo);
     void recusar(const QString& texto);
-    void fecharLeitor();
     void configurarPorta();
-    void traduzir();
+    void traduzir() override;
 
     pesagem::ContextoEstorno m_ctx;
     QString m_estacao;
@@ -110,10 +106,7 @@ private:
     std::optional<pesagem::TEtiqueta> m_encontrada;
     ResultadoDialogoEstorno m_resultado;
     bool m_iniciado = false;
-    LeitorCodigos* m_leitor = nullptr;
-    QList<QLabel*> m_rotulos;
     QLabel* m_lblEtiqueta = nullptr;
-    QGroupBox* m_gbForma = nullptr;
 };
 
 } // namespace vorta

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -322,11 +323,8 @@ void TF_PesagemDesossaRetorno::iniciar()
             avisos << m_conexoes->abrirBalancaSelecionada(parametroPeriferico).avisos;
     }
     connect(m_conexoes, &ConexoesBalanca::aviso, this, [this](const QString& t) {
-        if (m_confirmando || m_dialogo)
-            return;
-        m_dialogo = true;
-        QMessageBox::warning(this, tr("Aviso"), t);
-        m_dialogo = false;
+        if (!m_confirmando && !m_dialogo)
+            aviso(t);
     });
 
     chkManual->setChecked(parametroPeriferico.TipoLeitor == QLatin1String("L"));
@@ -477,11 +475,7 @@ void TF_PesagemDesossaRetorno::edtManualIDExit()
     const QString texto = edtManualID->text().trimmed();
     if (texto.isEmpty() || m_lendo)
         return;
-    m_lendo = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_lendo};
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
     CodBarra = texto;
     if (chkManual->isChecked() && texto.size() != 16) {
         CodBarra = normalizarCodigoManual(m_ctx.conexao, texto);
@@ -533,11 +527,7 @@ void TF_PesagemDesossaRetorno::edtProdutoExit()
 {
     if (m_lendo)
         return;
-    m_lendo = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_lendo};
+    const QScopedValueRollback<bool> lendo(m_lendo, true);
     const QString codigo = edtProduto->text().trimmed();
     if (codigo.isEmpty()) {
         lblDescricaoProduto->clear();
@@ -546,9 +536,7 @@ void TF_PesagemDesossaRetorno::edtProdutoExit()
     const std::optional<ProdutoRetorno> p =
         localizarProdutoRetorno(m_ctx.conexao, m_ctx.pesagem.ordem.ID_TABELA_PCP, codigo);
     if (!p) {
-        m_dialogo = true;
-        QMessageBox::warning(this, tr("Aviso"), tr("Produto não Localizado!"));
-        m_dialogo = false;
+        aviso(tr("Produto não Localizado!"));
         lblDescricaoProduto->clear();
         return;
     }
@@ -566,11 +554,7 @@ void TF_PesagemDesossaRetorno::btnProdutoClick()
 {
     if (!btnProduto->isEnabled() || !F_PesquisaGlobal5)
         return;
-    const ConsultaBusca c = buscaProdutosRetorno(m_ctx.pesagem.ordem.ID_TABELA_PCP);
-    QVariant escolhido;
-    m_dialogo = true;
-    F_PesquisaGlobal5->Open(c.sql, c.parametros, 1, escolhido);
-    m_dialogo = false;
+    const QVariant escolhido = pesquisar(buscaProdutosRetorno(m_ctx.pesagem.ordem.ID_TABELA_PCP));
     if (escolhido.isNull())
         return;
     edtProduto->setText(escolhido.toString());
@@ -582,18 +566,13 @@ void TF_PesagemDesossaRetorno::btnEtiquetaClick()
     if (!btnEtiqueta->isEnabled())
         return;
     if (edtProduto->text().trimmed().isEmpty()) {
-        m_dialogo = true;
-        QMessageBox::warning(this, tr("Aviso"), tr("É Necessário Informar o Produto!"));
-        m_dialogo = false;
+        aviso(tr("É Necessário Informar o Produto!"));
         return;
     }
     if (!F_PesquisaGlobal5)
         return;
-    const ConsultaBusca c = buscaEtiquetasRetorno(m_ctx.pesagem.ordem.ID_ORDEM_PRODUCAO, edtProduto->text());
-    QVariant escolhido;
-    m_dialogo = true;
-    F_PesquisaGlobal5->Open(c.sql, c.parametros, 1, escolhido);
-    m_dialogo = false;
+    const QVariant escolhido =
+        pesquisar(buscaEtiquetasRetorno(m_ctx.pesagem.ordem.ID_ORDEM_PRODUCAO, edtProduto->text()));
     if (escolhido.isNull())
         return;
     edtManualID->setText(escolhido.toString());
@@ -646,11 +625,7 @@ void TF_PesagemDesossaRetorno::btnConfirmaClick(Origem origem)
     GuardaPesagem guarda(*m_fila, GuardaPesagem::Atividade::Confirmacao);
     if (guarda.recusada())
         return;
-    m_confirmando = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_confirmando};
+    const QScopedValueRollback<bool> confirmando(m_confirmando, true);
     erro = false;
     erro_codigo_barras = false;
 
@@ -918,11 +893,7 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
 
 void TF_PesagemDesossaRetorno::mensagem16(const QString& texto)
 {
-    m_dialogo = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_dialogo};
+    const QScopedValueRollback<bool> dialogo(m_dialogo, true);
     TF_Mensagem m(this);
     m.Panel1->setCaption(QString());
     visual::definirTamanhoFonte(m.Panel1, 10);
@@ -937,10 +908,25 @@ void TF_PesagemDesossaRetorno::mensagem16(const QString& texto)
 
 void TF_PesagemDesossaRetorno::mensagemPadrao(const QString& texto, int tamanhoFonte)
 {
-    const bool antes = m_dialogo;
-    m_dialogo = true;
+    const QScopedValueRollback<bool> dialogo(m_dialogo, true);
     exibirMensagemPadrao(texto, tamanhoFonte, true);
-    m_dialogo = antes;
+}
+
+// While a box of the screen is up, no frame, code or press starts anything
+// underneath it.
+void TF_PesagemDesossaRetorno::aviso(const QString& texto)
+{
+    const QScopedValueRollback<bool> dialogo(m_dialogo, true);
+    QMessageBox::warning(this, tr("Aviso"), texto);
+}
+
+// The global search over the statement; the chosen row's value, or null.
+QVariant TF_PesagemDesossaRetorno::pesquisar(const ConsultaBusca& consulta)
+{
+    const QScopedValueRollback<bool> dialogo(m_dialogo, true);
+    QVariant escolhido;
+    F_PesquisaGlobal5->Open(consulta.sql, consulta.parametros, 1, escolhido);
+    return escolhido;
 }
 
 bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent* tecla, QWidget* foco)

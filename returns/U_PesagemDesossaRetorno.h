@@ -164,6 +164,8 @@ private:
     void mostrarEtiqueta();
     void mensagem16(const QString& texto);
     void mensagemPadrao(const QString& texto, int tamanhoFonte);
+    void aviso(const QString& texto);
+    QVariant pesquisar(const retorno::ConsultaBusca& consulta);
     void somOk();
     qint64 taraGramas() const;
     void fecharDispositivosDialogo(bool& estavaAberta);

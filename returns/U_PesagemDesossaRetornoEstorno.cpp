@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,22 +29,14 @@ using namespace pesagem;
 
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(ContextoEstorno ctx, TParametrizacaoPeriferico parametro,
                                                                  QWidget* parent)
-    : TFilter5(parent), m_ctx(std::move(ctx)), m_parametro(std::move(parametro))
+    : TF_EstornoEtiqueta(QStringLiteral("rdbEntradaLeitor"), QStringLiteral("rdbEntradaManual"), QStringLiteral("ComPort"),
+                         QStringLiteral("ComDataPacket"), parent),
+      m_ctx(std::move(ctx)), m_parametro(std::move(parametro))
 {
     setObjectName(QStringLiteral("F_PesagemDesossaRetornoEstorno"));
-    auto* v = new QVBoxLayout(Panel_Cliente);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(10);
-
-    m_gbForma = new QGroupBox(Panel_Cliente);
-    auto* forma = new QHBoxLayout(m_gbForma);
-    rdbEntradaLeitor = new QRadioButton(m_gbForma);
-    rdbEntradaLeitor->setObjectName(QStringLiteral("rdbEntradaLeitor"));
-    rdbEntradaManual = new QRadioButton(m_gbForma);
-    rdbEntradaManual->setObjectName(QStringLiteral("rdbEntradaManual"));
-    forma->addWidget(rdbEntradaLeitor);
-    forma->addWidget(rdbEntradaManual);
-    v->addWidget(m_gbForma);
+    rdbEntradaLeitor = m_formaLeitor;
+    rdbEntradaManual = m_formaManual;
+    auto* v = corpo();
 
     // The two options are a group of their own, apart from the input mode.
     auto* opcoes = new QWidget(Panel_Cliente);
@@ -68,28 +61,18 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(ContextoEstorno
     linha->addWidget(btnPesquisar);
     v->addLayout(linha);
 
-    gbDetalhes = new QGroupBox(Panel_Cliente);
-    auto* g = new QGridLayout(gbDetalhes);
-    lblProduto = new QLabel(gbDetalhes);
+    lblProduto = new QLabel(Panel_Cliente);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
-    lblDataProducao = new QLabel(gbDetalhes);
+    lblDataProducao = new QLabel(Panel_Cliente);
     lblDataProducao->setObjectName(QStringLiteral("lblDataProducao"));
-    lblDataValidade = new QLabel(gbDetalhes);
+    lblDataValidade = new QLabel(Panel_Cliente);
     lblDataValidade->setObjectName(QStringLiteral("lblDataValidade"));
-    lblPecas = new QLabel(gbDetalhes);
+    lblPecas = new QLabel(Panel_Cliente);
     lblPecas->setObjectName(QStringLiteral("lblPecas"));
-    lblPeso = new QLabel(gbDetalhes);
+    lblPeso = new QLabel(Panel_Cliente);
     lblPeso->setObjectName(QStringLiteral("lblPeso"));
-    const QList<QLabel*> valores{lblProduto, lblDataProducao, lblDataValidade, lblPecas, lblPeso};
-    for (int i = 0; i < valores.size(); ++i) {
-        auto* r = new QLabel(gbDetalhes);
-        m_rotulos << r;
-        g->addWidget(r, i, 0);
-        g->addWidget(valores[i], i, 1);
-    }
-    v->addWidget(gbDetalhes);
+    montarDetalhes({lblProduto, lblDataProducao, lblDataValidade, lblPecas, lblPeso});
 
-    m_leitor = new LeitorCodigos(this, QStringLiteral("ComPort"), QStringLiteral("ComDataPacket"));
     ComPort = m_leitor->porta();
     ComDataPacket = m_leitor->pacote();
     m_leitor->aoLer = [this](const QString& codigo) { lerCodigo(codigo); };
@@ -109,30 +92,12 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(ContextoEstorno
     mostrar();
 }
 
-TF_PesagemDesossaRetornoEstorno::~TF_PesagemDesossaRetornoEstorno() { fecharLeitor(); }
-
 void TF_PesagemDesossaRetornoEstorno::traduzir()
 {
-    setWindowTitle(tr("Estorno Pesagem"));
-    SpeedButton2->setText(tr("<F5> &OK"));
-    SpeedButton1->setText(tr("<F4> &Cancel"));
-    m_gbForma->setTitle(tr("Forma de Entrada"));
-    rdbEntradaLeitor->setText(tr("Leitor"));
-    rdbEntradaManual->setText(tr("Manual"));
+    traduzirComum(tr("Estorno Pesagem"), {tr("Produto:"), tr("Data Produção:"), tr("Data Validade:"),
+                                          tr("Peças Etiqueta:"), tr("Peso Etiqueta:")});
     rdbUltimaPesagem->setText(tr("<F2> Última Pesagem"));
     rdbEtiqueta->setText(tr("<F3> Etiqueta"));
-    gbDetalhes->setTitle(tr("Detalhes da Etiqueta"));
-    const QStringList nomes{tr("Produto:"), tr("Data Produção:"), tr("Data Validade:"), tr("Peças Etiqueta:"),
-                            tr("Peso Etiqueta:")};
-    for (int i = 0; i < m_rotulos.size(); ++i)
-        m_rotulos[i]->setText(nomes[i]);
-}
-
-void TF_PesagemDesossaRetornoEstorno::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        traduzir();
-    TFilter5::changeEvent(e);
 }
 
 void TF_PesagemDesossaRetornoEstorno::showEvent(QShowEvent* e)
@@ -195,8 +160,7 @@ void TF_PesagemDesossaRetornoEstorno::rdbEntradaLeitorClick()
     edtEtiqueta->clear();
     edtEtiqueta->setReadOnly(true);
     edtEtiqueta->setStyleSheet(QStringLiteral("background-color: white;"));
-    rdbEntradaLeitor->setStyleSheet(QStringLiteral("color: red;"));
-    rdbEntradaManual->setStyleSheet(QString());
+    destacarForma(rdbEntradaLeitor);
     SpeedButton2->setEnabled(false);
     rdbUltimaPesagem->setEnabled(false);
     rdbEtiqueta->setEnabled(false);
@@ -207,8 +171,7 @@ void TF_PesagemDesossaRetornoEstorno::rdbEntradaLeitorClick()
 void TF_PesagemDesossaRetornoEstorno::rdbEntradaManualClick()
 {
     edtEtiqueta->setReadOnly(false);
-    rdbEntradaManual->setStyleSheet(QStringLiteral("color: red;"));
-    rdbEntradaLeitor->setStyleSheet(QString());
+    destacarForma(rdbEntradaManual);
     SpeedButton2->setEnabled(false);
     rdbUltimaPesagem->setEnabled(true);
     rdbEtiqueta->setEnabled(true);
@@ -264,11 +227,7 @@ void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click()
 {
     if (m_executando || !SpeedButton2->isEnabled())
         return;
-    m_executando = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_executando};
+    const QScopedValueRollback<bool> executando(m_executando, true);
     const QString codigo = edtEtiqueta->text().trimmed();
     if (codigo.isEmpty()) {
         mensagem(mensagens::retornoEtiquetaNaoInformada());
@@ -292,12 +251,6 @@ void TF_PesagemDesossaRetornoEstorno::SpeedButton1Click()
 {
     fecharLeitor();
     TFilter5::SpeedButton1Click();
-}
-
-void TF_PesagemDesossaRetornoEstorno::done(int r)
-{
-    fecharLeitor();
-    TFilter5::done(r);
 }
 
 bool TF_PesagemDesossaRetornoEstorno::FormKeyPress(QKeyEvent* tecla, QWidget* foco)
@@ -348,12 +301,6 @@ void TF_PesagemDesossaRetornoEstorno::mensagemNaoEncontrado(const QString& texto
     m.SpeedButton3->hide();
     m.SpeedButton1->show();
     m.exec();
-}
-
-void TF_PesagemDesossaRetornoEstorno::fecharLeitor()
-{
-    if (m_leitor)
-        m_leitor->fechar();
 }
 
 } // namespace vorta

@@ -7,7 +7,7 @@
 // neither shipped nor consumed — and closes. The success message shows only
 // when exactly that return and that label were deleted.
 
-#include "C_Filter5.h"
+#include "C_EstornoEtiqueta.h"
 #include "EstornoPesagem.h"
 #include "Rotinas.h"
 
@@ -26,14 +26,13 @@ class LeitorCodigos;
 class PacoteDados;
 class PortaSerial;
 
-class TF_PesagemDesossaRetornoEstorno : public TFilter5 {
+class TF_PesagemDesossaRetornoEstorno : public TF_EstornoEtiqueta {
     Q_OBJECT
 public:
     // ctx: connection, the line's company, the return screen's order;
     // parametro: the return screen's station record (its reader).
     TF_PesagemDesossaRetornoEstorno(pesagem::ContextoEstorno ctx, TParametrizacaoPeriferico parametro,
                                     QWidget* parent = nullptr);
-    ~TF_PesagemDesossaRetornoEstorno() override;
 
     // Called after a committed reversal (the return screen refreshes its grid).
     std::function<void()> aposEstorno;
@@ -46,7 +45,6 @@ public:
     QRadioButton* rdbEtiqueta = nullptr;       // "<F3> Etiqueta"
     QLineEdit* edtEtiqueta = nullptr;
     QToolButton* btnPesquisar = nullptr;
-    QGroupBox* gbDetalhes = nullptr;           // "Detalhes da Etiqueta"
     QLabel* lblProduto = nullptr;
     QLabel* lblDataProducao = nullptr;
     QLabel* lblDataValidade = nullptr;
@@ -71,9 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void done(int r) override;
     bool FormKeyPress(QKeyEvent* tecla, QWidget* foco) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void rdbEntradaLeitorClick();
@@ -84,15 +80,11 @@ private:
     void lerCodigo(const QString& codigo);
     void mensagem(const QString& texto);
     void mensagemNaoEncontrado(const QString& texto);
-    void fecharLeitor();
-    void traduzir();
+    void traduzir() override;
 
     pesagem::ContextoEstorno m_ctx;
-    LeitorCodigos* m_leitor = nullptr;
     TParametrizacaoPeriferico m_parametro;
     std::optional<pesagem::RetornoOrdem> m_selecionado;
-    QList<QLabel*> m_rotulos;
-    QGroupBox* m_gbForma = nullptr;
     bool m_iniciado = false;
     bool m_executando = false;
     bool m_estornou = false;

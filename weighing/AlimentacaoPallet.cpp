@@ -278,37 +278,31 @@ void moverVinculosEMovimentos(const QString& conexao, const QString& ids, qint64
     d.execSql();
 }
 
-QList<EtiquetaNova> lerNovas(db::Query& q, const QList<qint64>& pesos)
+// The ids of the new rows (the weighed label's first, then the
+// remainder's, when there is one) from the kind's own sequence; the name is
+// one of the two below, never anything read or typed.
+QList<qint64> reservarIds(const QString& conexao, const char* sequencia, qsizetype quantas)
 {
-    QList<EtiquetaNova> novas;
-    for (q.first(); !q.eof(); q.next())
-        novas << EtiquetaNova{inteiro(q, "id_lote_entrada"), texto(q, "numero_caixa"), 0};
-    for (qsizetype i = 0; i < novas.size() && i < pesos.size(); ++i)
-        novas[i].pesoGramas = pesos[i];
-    return novas;
+    db::Query s(conexao);
+    s.setSql(QStringLiteral("SELECT nextval(CAST(:sequencia AS regclass)) AS novo,"
+                            " CASE WHEN CAST(:outra AS integer) = 1 THEN nextval(CAST(:sequencia AS regclass)) ELSE 0 END"
+                            " AS resto"));
+    s.paramByName(QStringLiteral("sequencia")).setAsString(QString::fromLatin1(sequencia));
+    s.paramByName(QStringLiteral("outra")).setAsInteger(quantas > 1 ? 1 : 0);
+    s.open();
+    QList<qint64> ids{inteiro(s, "novo")};
+    if (quantas > 1)
+        ids << inteiro(s, "resto");
+    return ids;
 }
 
-// Production-table group: the newest consumed label supplies every column of
-// the new ones (so a column added to the table later is copied too); the box
-// numbers come from the numbering of the table's production line.
-QList<EtiquetaNova> dividirGrupoProducao(const QString& conexao, const QList<qint64>& consumidas, qint64 pesoNovo,
-                                         qint64 resto)
+// Production-table group: the newest consumed label (fonte) supplies every
+// column of the new ones (so a column added to the table later is copied
+// too, the traceability origin among them); the box numbers come from the
+// numbering of the table's production line.
+QList<EtiquetaNova> inserirEtiquetasProducao(const QString& conexao, qint64 fonte, const QList<qint64>& idsNovos,
+                                             const QList<qint64>& pesos)
 {
-    const QString ids = arrayInteiros(consumidas);
-    const qint64 fonte = *std::max_element(consumidas.begin(), consumidas.end());
-
-    db::Query s(conexao);
-    s.setSql(QStringLiteral("SELECT nextval('vorta_pcp.sq_lote_entrada') AS novo,"
-                            " CASE WHEN CAST(:resto AS bigint) > 0 THEN nextval('vorta_pcp.sq_lote_entrada') ELSE 0 END AS resto"));
-    s.paramByName(QStringLiteral("resto")).setAsInteger(resto);
-    s.open();
-    QList<qint64> idsNovos{inteiro(s, "novo")};
-    QList<qint64> pesos{pesoNovo};
-    if (resto > 0) {
-        idsNovos << inteiro(s, "resto");
-        pesos << resto;
-    }
-
     db::Query i(conexao);
     i.setSql(QStringList{
         QStringLiteral("INSERT INTO vorta_pcp.lote_entrada"),
@@ -328,45 +322,23 @@ QList<EtiquetaNova> dividirGrupoProducao(const QString& conexao, const QList<qin
     i.paramByName(QStringLiteral("pesos")).setAsString(arrayInteiros(pesos));
     i.paramByName(QStringLiteral("fonte")).setAsInteger(fonte);
     i.open();
-    QList<EtiquetaNova> novas = lerNovas(i, pesos);
-    std::sort(novas.begin(), novas.end(), [&](const EtiquetaNova& a, const EtiquetaNova& b) {
-        return idsNovos.indexOf(a.id) < idsNovos.indexOf(b.id);
-    });
-    for (qsizetype k = 0; k < novas.size(); ++k)
-        novas[k].pesoGramas = pesos[idsNovos.indexOf(novas[k].id)];
-
-    moverVinculosEMovimentos(conexao, ids, fonte, novas);
-
-    db::Query d(conexao);
-    d.setSql(QStringLiteral("DELETE FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = ANY(CAST(:ids AS bigint[]))"));
-    d.paramByName(QStringLiteral("ids")).setAsString(ids);
-    d.execSql();
+    QList<EtiquetaNova> novas;
+    for (qsizetype k = 0; k < idsNovos.size(); ++k) {
+        if (i.locate(QStringLiteral("id_lote_entrada"), QVariant(idsNovos[k])))
+            novas << EtiquetaNova{idsNovos[k], texto(i, "numero_caixa"), pesos[k]};
+    }
     return novas;
 }
 
 // Reception group: the new reception items copy the oldest consumed item
-// (box numbers from the company's reception numbering); the database makes
-// their stock labels. The consumed items go, and their labels with them;
-// an export reception's order lots of those labels go first, and the order
-// items they belonged to are recomputed.
-QList<EtiquetaNova> dividirGrupoRecepcao(const QString& conexao, const QList<qint64>& consumidas, qint64 pesoNovo,
-                                         qint64 resto)
+// (box numbers from the company's reception numbering), and the database
+// makes their stock labels from the item. The traceability origin is the
+// label's own, not the item's, so the trigger leaves it empty: the new
+// labels take the newest consumed label's (fonte), as a production split's
+// labels do with every column.
+QList<EtiquetaNova> inserirItensRecepcao(const QString& conexao, const QString& ids, qint64 fonte,
+                                         const QList<qint64>& itensNovos, const QList<qint64>& pesos)
 {
-    const QString ids = arrayInteiros(consumidas);
-    const qint64 fonte = *std::max_element(consumidas.begin(), consumidas.end());
-
-    db::Query s(conexao);
-    s.setSql(QStringLiteral("SELECT nextval('vorta_ven.sq_item_recepcao_produto') AS novo,"
-                            " CASE WHEN CAST(:resto AS bigint) > 0 THEN nextval('vorta_ven.sq_item_recepcao_produto') ELSE 0 END AS resto"));
-    s.paramByName(QStringLiteral("resto")).setAsInteger(resto);
-    s.open();
-    QList<qint64> itensNovos{inteiro(s, "novo")};
-    QList<qint64> pesos{pesoNovo};
-    if (resto > 0) {
-        itensNovos << inteiro(s, "resto");
-        pesos << resto;
-    }
-
     db::Query i(conexao);
     i.setSql(QStringList{
         QStringLiteral("INSERT INTO vorta_ven.item_recepcao_produto"),
@@ -389,8 +361,14 @@ QList<EtiquetaNova> dividirGrupoRecepcao(const QString& conexao, const QList<qin
     i.execSql();
 
     db::Query n(conexao);
-    n.setSql(QStringLiteral("SELECT id_lote_entrada, numero_caixa, id_item_recepcao_produto FROM vorta_pcp.lote_entrada"
-                            " WHERE id_item_recepcao_produto = ANY(CAST(:itens AS bigint[]))"));
+    n.setSql(QStringList{
+        QStringLiteral("UPDATE vorta_pcp.lote_entrada le"),
+        QStringLiteral("   SET id_rastreio_origem = (SELECT f.id_rastreio_origem FROM vorta_pcp.lote_entrada f"),
+        QStringLiteral("                              WHERE f.id_lote_entrada = :fonte)"),
+        QStringLiteral(" WHERE le.id_item_recepcao_produto = ANY(CAST(:itens AS bigint[]))"),
+        QStringLiteral("RETURNING le.id_lote_entrada, le.numero_caixa, le.id_item_recepcao_produto"),
+    });
+    n.paramByName(QStringLiteral("fonte")).setAsInteger(fonte);
     n.paramByName(QStringLiteral("itens")).setAsString(arrayInteiros(itensNovos));
     n.open();
     QList<EtiquetaNova> novas;
@@ -398,11 +376,22 @@ QList<EtiquetaNova> dividirGrupoRecepcao(const QString& conexao, const QList<qin
         if (n.locate(QStringLiteral("id_item_recepcao_produto"), QVariant(itensNovos[k])))
             novas << EtiquetaNova{inteiro(n, "id_lote_entrada"), texto(n, "numero_caixa"), pesos[k]};
     }
-    if (novas.size() != itensNovos.size())
-        return {};
+    return novas;
+}
 
-    moverVinculosEMovimentos(conexao, ids, fonte, novas);
+void removerEtiquetasProducao(const QString& conexao, const QString& ids)
+{
+    db::Query d(conexao);
+    d.setSql(QStringLiteral("DELETE FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = ANY(CAST(:ids AS bigint[]))"));
+    d.paramByName(QStringLiteral("ids")).setAsString(ids);
+    d.execSql();
+}
 
+// The consumed items go, and their labels with them; an export reception's
+// order lots of those labels go first, and the order items they belonged to
+// are recomputed.
+void removerItensRecepcao(const QString& conexao, const QString& ids)
+{
     db::Query p(conexao);
     p.setSql(QStringList{
         QStringLiteral("WITH lotes AS (DELETE FROM vorta_ven.item_pedido_lote ipl"),
@@ -427,6 +416,35 @@ QList<EtiquetaNova> dividirGrupoRecepcao(const QString& conexao, const QList<qin
     });
     d.paramByName(QStringLiteral("ids")).setAsString(ids);
     d.execSql();
+}
+
+// Replaces the consumed boxes by the weighed label and, when something is
+// left, the remainder, in that order (empty when the new labels could not
+// all be made). Both kinds take the same steps; only where the new rows come
+// from and what goes with the consumed ones differ.
+QList<EtiquetaNova> dividirGrupo(const QString& conexao, TipoGrupo tipo, const QList<qint64>& consumidas,
+                                 qint64 pesoNovo, qint64 resto)
+{
+    const bool producao = tipo == TipoGrupo::ProducaoOP;
+    const QString ids = arrayInteiros(consumidas);
+    // The newest consumed label: its movement (and, for a table, every
+    // column) is what the new labels copy.
+    const qint64 fonte = *std::max_element(consumidas.begin(), consumidas.end());
+    QList<qint64> pesos{pesoNovo};
+    if (resto > 0)
+        pesos << resto;
+    const QList<qint64> chaves =
+        reservarIds(conexao, producao ? "vorta_pcp.sq_lote_entrada" : "vorta_ven.sq_item_recepcao_produto", pesos.size());
+    const QList<EtiquetaNova> novas = producao ? inserirEtiquetasProducao(conexao, fonte, chaves, pesos)
+                                               : inserirItensRecepcao(conexao, ids, fonte, chaves, pesos);
+    if (novas.size() != chaves.size())
+        return {};
+
+    moverVinculosEMovimentos(conexao, ids, fonte, novas);
+    if (producao)
+        removerEtiquetasProducao(conexao, ids);
+    else
+        removerItensRecepcao(conexao, ids);
     return novas;
 }
 
@@ -759,9 +777,7 @@ ResultadoPallet confirmarPalletAgrupado(const PedidoPalletAgrupado& pedido)
             for (const CaixaPallet& c : envolvidas)
                 consumidas << c.idLoteEntrada;
             const QList<EtiquetaNova> novas =
-                grupo.codigo.tipo == TipoGrupo::ProducaoOP
-                    ? dividirGrupoProducao(pedido.conexao, consumidas, plano->pesoNovo, plano->resto)
-                    : dividirGrupoRecepcao(pedido.conexao, consumidas, plano->pesoNovo, plano->resto);
+                dividirGrupo(pedido.conexao, grupo.codigo.tipo, consumidas, plano->pesoNovo, plano->resto);
             if (novas.isEmpty() || novas.first().pesoGramas != plano->pesoNovo)
                 recusar(textosPallet::falhaNovaPesagem(), 20);
             caixa.caixa = envolvidas.last();

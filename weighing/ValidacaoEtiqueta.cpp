@@ -38,12 +38,8 @@ RecusaLeitura mensagem(QString t, int fonte, LimpezaRecusa limpeza = LimpezaRecu
     return r;
 }
 
-ResultadoLeitura recusado(RecusaLeitura r)
-{
-    ResultadoLeitura x;
-    x.recusa = std::move(r);
-    return x;
-}
+ResultadoLeitura recusado(RecusaLeitura r) { return ResultadoLeitura{std::nullopt, std::move(r)}; }
+ResultadoLeitura aceito(EtiquetaAceita a) { return ResultadoLeitura{std::move(a), std::nullopt}; }
 
 QString manterProduto(const FatosLeitura& f, const QString& produtoEtiqueta)
 {
@@ -318,9 +314,7 @@ ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Pas
         || (e->temItemTabelaPcp && e->temItemRecepcao)) {
         a.direta = true;
         a.acao = acao;
-        ResultadoLeitura x;
-        x.aceita = a;
-        return x;
+        return aceito(a);
     }
 
     // 8.14: the carcass of the row just read, by its id.
@@ -416,9 +410,7 @@ ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Pas
     }
     // 8.21
     a.acao = acao;
-    ResultadoLeitura x;
-    x.aceita = a;
-    return x;
+    return aceito(a);
 }
 
 } // namespace
@@ -807,9 +799,7 @@ ResultadoLeitura validarEtiquetaRastreabilidade(const QString& codigo, const Fat
         return recusado(x);
     }
     a.acao = AcaoAposLeitura::AbrirPesagem;
-    ResultadoLeitura x;
-    x.aceita = a;
-    return x;
+    return aceito(a);
 }
 
 // ---- supporting checks ----------------------------------------------------------

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
     <context>
-        <name>vorta::TF_PesagemDesossaDetalheEstorno</name>
+        <name>vorta::TF_EstornoEtiqueta</name>
         <message>
             <source>&lt;F5&gt; &amp;OK</source>
             <translation>&lt;F5&gt; &amp;OK</translation>
@@ -27,6 +27,9 @@
             <source>Detalhes da Etiqueta</source>
             <translation>Label Details</translation>
         </message>
+    </context>
+    <context>
+        <name>vorta::TF_PesagemDesossaDetalheEstorno</name>
         <message>
             <source>Produto:</source>
             <translation>Product:</translation>
@@ -82,30 +85,6 @@
     </context>
     <context>
         <name>vorta::TF_PesagemDesossaRetornoEstorno</name>
-        <message>
-            <source>&lt;F5&gt; &amp;OK</source>
-            <translation>&lt;F5&gt; &amp;OK</translation>
-        </message>
-        <message>
-            <source>&lt;F4&gt; &amp;Cancel</source>
-            <translation>&lt;F4&gt; &amp;Cancel</translation>
-        </message>
-        <message>
-            <source>Forma de Entrada</source>
-            <translation>Entry Mode</translation>
-        </message>
-        <message>
-            <source>Leitor</source>
-            <translation>Reader</translation>
-        </message>
-        <message>
-            <source>Manual</source>
-            <translation>Manual</translation>
-        </message>
-        <message>
-            <source>Detalhes da Etiqueta</source>
-            <translation>Label Details</translation>
-        </message>
         <message>
             <source>Produto:</source>
             <translation>Product:</translation>

@@ -16,6 +16,7 @@
 #include "ServicoSom.h"
 #include "SimPty.h"
 #include "SimuladorImpressora.h"
+#include "TelaDemo.h"
 #include "ConexoesBalanca.h"
 #include "PortaSerial.h"
 #include "U_Impressao2Via.h"
@@ -39,16 +40,12 @@ using namespace vorta::teste;
 
 namespace {
 
-// Order 10001 (product 1001) without a slaughter date; a keyboard reader and
-// no scale port unless a test points the network scale at the simulator.
-// The box CXR1 (20 kg) was weighed in the order and consumed; CXR2 is in
+// Order 10001 (product 1001) as preparoDemo() leaves it: no slaughter date,
+// a keyboard reader and no scale port unless a test points the network
+// scale at the simulator. The box CXR1 (20 kg) was weighed in the order and consumed; CXR2 is in
 // stock and weighed nowhere. The product's material prints the return
 // label from a one-field template layout; the line's movement is ERD.
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 INSERT INTO vorta_ven.layout_exp (id_layout_exp, descricao, novo_layout, ativo, tipo, sql, layout_etiqueta)
 VALUES (9724, 'Retorno (teste)', 1, 1, 'E',
   'SELECT L.NUMERO_CAIXA FROM vorta_pcp.lote_entrada L WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA',
@@ -68,39 +65,16 @@ SELECT 990001, 10001, 90, 20, sequencial_produto, vorta.sysdate(), 'L', 990001, 
   FROM vorta_ven.produto WHERE codigo_produto = '1001';
 )SQL";
 
+// The weighing screen's context for the return screen: a line that takes
+// returns, entry mode "Balança", no entry label, no other order to move to.
 ContextoRetorno contextoDe(const BancoTeste& banco)
 {
-    ContextoPesagem ctx;
-    auto v = [&](const char* expr) {
-        return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t"
-                                               " ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p"
-                                               " ON p.sequencial_produto = o.sequencial_produto"
-                                               " WHERE o.id_ordem_producao = 10001")
-                                    .arg(QLatin1String(expr)));
-    };
-    ctx.linha.ID_LINHA_PRODUCAO = 101;
-    ctx.linha.CODIGO_EMPRESA = 1;
+    ContextoPesagem ctx = teste::contextoDe(banco, 10001);
+    ctx.linha.localiza_op_said_prod_codbarra = 0;
+    ctx.linha.id_layout_etq_entrada_desossa = QVariant();
     ctx.linha.UTILIZA_RETORNO_MATERIA_PRIMA = 1;
     ctx.linha.forma_entrada_padrao = QStringLiteral("B");
-    ctx.linha.id_endereco_almoxarifado = 1001;
-    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
-    ctx.ordem.ID_ORDEM_PRODUCAO = 10001;
-    ctx.ordem.ID_TABELA_PCP = v("o.id_tabela_pcp").toDouble();
-    ctx.ordem.SITUACAO = v("o.situacao").toString();
-    ctx.ordem.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
-    ctx.ordem.ORIGEM = v("t.origem").toString();
-    ctx.ordem.OPERACAO = v("t.operacao").toString();
-    ctx.ordem.FORMA_MOVIMENTACAO = v("p.forma_movimentacao").toString();
-    ctx.ordem.ID_FAMILIA = v("t.id_familia");
-    ctx.ordem.CODIGO_PRODUTO = v("p.codigo_produto");
-    ctx.dataProducao = v("o.data").toDate();
-    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
-    ctx.parametro_balanca = true;
-    ctx.numero_decimais = 3;
     ctx.localizarOrdem = [](double) -> std::optional<OrdemContexto> { return std::nullopt; };
-    ctx.definirTabelaParada = [](double) {};
-    ctx.iniciarParada = [](double) {};
-    ctx.registrarAtividade = [] {};
     ContextoRetorno r;
     r.pesagem = ctx;
     r.parametroPeriferico = carregarParametrizacaoPeriferico(1, QStringLiteral("BALANCA-DEMO"));
@@ -115,40 +89,6 @@ QString quadro(qint64 gramas, bool estavel = true)
     return QChar(2) + QString(estavel ? QStringLiteral("E") : QStringLiteral("O"))
          + QStringLiteral("%1").arg(gramas, 6, 10, QLatin1Char('0')) + QChar(3);
 }
-
-// The sounds that reached the output, by kind: the two files exist, so
-// each sound names its own.
-struct Sons {
-    explicit Sons(const AmbienteIsolado& ambiente)
-    {
-        m_ok = ambiente.pasta() + QStringLiteral("/ok.wav");
-        m_erro = ambiente.pasta() + QStringLiteral("/Erro.wav");
-        for (const QString& f : {m_ok, m_erro}) {
-            QFile a(f);
-            QVERIFY(a.open(QIODevice::WriteOnly));
-            a.write("RIFF");
-        }
-        QSettings s(ambiente.arquivoConfiguracao(), QSettings::IniFormat);
-        s.setValue(QStringLiteral("som/ok"), m_ok);
-        s.setValue(QStringLiteral("som/erro"), m_erro);
-        s.sync();
-        ServicoSom::instancia().setSaida([this](const ServicoSom::Toque& t) {
-            if (t.arquivo == m_ok)
-                ++ok;
-            else
-                ++erro;
-            if (aoTocar)
-                aoTocar();
-        });
-    }
-    ~Sons() { ServicoSom::instancia().setSaida({}); }
-    int ok = 0;
-    int erro = 0;
-    std::function<void()> aoTocar;
-
-private:
-    QString m_ok, m_erro;
-};
 
 // Answers the next message box, keeping its text.
 AcaoDialogo guardar(QString* texto)
@@ -221,7 +161,7 @@ private slots:
             s.setValue(QStringLiteral("impressoras/PRN"), QStringLiteral("tcp:") + m_impressora->tcp);
         }
         m_banco = std::make_unique<BancoTeste>(QStringList{QStringLiteral("demo")});
-        m_banco->admin(QString::fromUtf8(kPreparo));
+        m_banco->admin(preparoDemo() + QString::fromUtf8(kPreparo));
         m_conexao = m_banco->conectar();
     }
     void cleanup()
@@ -237,21 +177,12 @@ private slots:
     // and the success sound plays once. A second press records nothing.
     void retornoDaBalanca()
     {
-        QProcess simulador;
-        const QString endereco = iniciarSimulador(
-            simulador, QStringLiteral(VORTA_SCALE_SIM),
-            {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
-             QStringLiteral("--carga"), QStringLiteral("carga 7.250 300 60000")});
-        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-        struct Parar {
-            QProcess& p;
-            ~Parar() { pararSimulador(p); }
-        } parar{simulador};
-        m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0"
-                                      " WHERE estacao = 'BALANCA-DEMO';"
-                                      "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1"
-                                      " WHERE id_parametro_balanca_item = 1")
-                           .arg(endereco.section(QLatin1Char(':'), 1)));
+        const SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM),
+                                       {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
+                                        QStringLiteral("20"), QStringLiteral("--carga"),
+                                        QStringLiteral("carga 7.250 300 60000")});
+        QVERIFY2(simulador.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(simulador.endereco));
+        m_banco->admin(simulador.sqlBalancaDaEstacao());
         Sons sons(m_ambiente);
         auto t = abrirTela();
         QVERIFY(esperarAte([&] { return t->conexoesBalanca()->conectada(); }, 3000));
@@ -462,15 +393,9 @@ private slots:
     // also when it ends by an exception.
     void dispositivosDaPesagem()
     {
-        QProcess simulador;
-        const QString endereco = iniciarSimulador(
-            simulador, QStringLiteral(VORTA_SCALE_SIM),
-            {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("50")});
-        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-        struct Parar {
-            QProcess& p;
-            ~Parar() { pararSimulador(p); }
-        } parar{simulador};
+        const SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM), {QStringLiteral("--tcp"), QStringLiteral("0"),
+                                                                          QStringLiteral("--intervalo"), QStringLiteral("50")});
+        QVERIFY2(simulador.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(simulador.endereco));
         sim::PseudoTerminal leitor;
         QVERIFY(leitor.abrir());
         m_ambiente.mapearPortas({{QStringLiteral("COM22"), leitor.caminhoEscravo()}});
@@ -478,7 +403,7 @@ private slots:
                                       " tipo_leitor = 'S', porta_leitor = 'COM22' WHERE estacao = 'BALANCA-DEMO';"
                                       "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1"
                                       " WHERE id_parametro_balanca_item = 1")
-                           .arg(endereco.section(QLatin1Char(':'), 1)));
+                           .arg(simulador.porta()));
         ContextoPesagem ctx = contextoDe(*m_banco).pesagem;
         TF_PesagemDesossaDetalhe pesagem(ctx);
         ligarRetorno(pesagem);

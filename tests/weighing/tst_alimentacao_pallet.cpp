@@ -1,7 +1,8 @@
 // Pallets weighed whole, on the private cluster: the tendal pallet's shares,
 // gate, weight range and a box weighed meanwhile; the grouped pallet's plan
 // carried out (exact box, split with new and remainder labels, complete
-// pallets dismantled, refusals), its stock kept to the gram, the reception
+// pallets dismantled, refusals), its stock kept to the gram, the new labels'
+// traceability origin, the reception
 // version through the reception items, and two stations confirming one
 // group at once. Every refusal must leave the database as it was.
 
@@ -62,6 +63,29 @@ SELECT setval('vorta_pcp.sq_lote_entrada', 1000);
 SELECT setval('vorta_pec.sq_pesagem_desossa', 100);
 )SQL";
 
+// Reception 500: three received boxes of product 100, 12, 15 and 20 kg by
+// production date (their labels made by the reception-item trigger).
+const char* const kRecepcao = R"SQL(
+INSERT INTO vorta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, tipo_recepcao, data_recepcao)
+VALUES (500, 1, 'E', vorta.sysdate()::date);
+INSERT INTO vorta_ven.item_recepcao_produto (id_recepcao_produto, sequencial_produto, numero_caixa, peso,
+  peso_bruto, quantidade, data_producao, data_validade, codigo_almoxarifado) VALUES
+ (500, 1, '200001', 12, 12, 1, vorta.sysdate()::date - 3, vorta.sysdate()::date + 10, 1),
+ (500, 1, '200002', 15, 15, 1, vorta.sysdate()::date - 2, vorta.sysdate()::date + 10, 1),
+ (500, 1, '200003', 20, 20, 1, vorta.sysdate()::date - 1, vorta.sysdate()::date + 10, 1);
+)SQL";
+
+// Two traced reception pieces (1 and 2) a box may come from; their item is
+// of reception 600, outside every group the tests weigh.
+const char* const kRastreios = R"SQL(
+INSERT INTO vorta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, tipo_recepcao, data_recepcao)
+VALUES (600, 1, 'E', vorta.sysdate()::date);
+INSERT INTO vorta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto,
+  numero_caixa, peso, quantidade) VALUES (6001, 600, 1, '600001', 1, 1);
+INSERT INTO vorta_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_item_recepcao_produto) VALUES
+ (1, 6001), (2, 6001);
+)SQL";
+
 // Everything a confirm could write to.
 const char* const kImpressao = R"SQL(
 SELECT md5(coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta_pcp.lote_entrada t), '')
@@ -115,6 +139,21 @@ std::function<DesfechoCaixaPallet(const CaixaAGravar&)> gravacao(const QString& 
         const ResultadoGravacao r = gravarPesagem(p);
         return DesfechoCaixaPallet{r.gravada(), r.mensagem, r.tamanhoFonte};
     };
+}
+
+// A grouped confirm of the group as it is loaded now, weighed at pesoGramas
+// with a new stable weight and recorded through the screen's recording.
+PedidoPalletAgrupado pedidoAgrupado(const CodigoGrupo& codigo, qint64 pesoGramas,
+                                    const QString& conexao = QStringLiteral("Data_Base"))
+{
+    PedidoPalletAgrupado p;
+    p.conexao = conexao;
+    p.grupo = carregarPalletAgrupado(codigo, 0, 1, conexao);
+    p.pesoGramas = pesoGramas;
+    p.novaPesagem = true;
+    p.fatos = fatos();
+    p.gravar = gravacao(conexao);
+    return p;
 }
 
 QList<qint64> listaGramas(BancoTeste& b, const QString& sql)
@@ -314,8 +353,8 @@ private slots:
         novoBanco();
         const auto codigo = decodificarGrupo(QStringLiteral("OP00000001000000100"));
         QVERIFY(codigo.ok());
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*codigo, 0, 1, QStringLiteral("Data_Base"));
+        PedidoPalletAgrupado p = pedidoAgrupado(*codigo, peso);
+        p.novaPesagem = novaPesagem;
         QCOMPARE(p.grupo.caixas.size(), 3);
         QCOMPARE(p.grupo.pesoTotalGramas, qint64(47000));
         QCOMPARE(p.grupo.caixas[0].pesoTotalPalletGramas, qint64(27000));
@@ -327,10 +366,6 @@ private slots:
         const QString estoqueAntes = m_banco->adminValor(estoque).toString();
         const QString movimentosAntes = m_banco->adminValor(movimentos).toString();
 
-        p.pesoGramas = peso;
-        p.novaPesagem = novaPesagem;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(int(r.desfecho) == desfecho, qPrintable(r.mensagem));
         QCOMPARE(r.mensagem, texto);
@@ -382,13 +417,7 @@ private slots:
     void movimentosDaDivisao()
     {
         novoBanco();
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*decodificarGrupo(QStringLiteral("OP00000001000000100")), 0, 1,
-                                         QStringLiteral("Data_Base"));
-        p.pesoGramas = 40000;
-        p.novaPesagem = true;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*decodificarGrupo(QStringLiteral("OP00000001000000100")), 40000);
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
         QCOMPARE(m_banco->adminValor(QStringLiteral(
@@ -399,28 +428,16 @@ private slots:
 
     void recepcao()
     {
-        novoBanco(QStringLiteral(
-            "INSERT INTO vorta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, tipo_recepcao, data_recepcao)"
-            " VALUES (500, 1, 'E', vorta.sysdate()::date);"
-            "INSERT INTO vorta_ven.item_recepcao_produto (id_recepcao_produto, sequencial_produto, numero_caixa, peso,"
-            " peso_bruto, quantidade, data_producao, data_validade, codigo_almoxarifado) VALUES"
-            " (500, 1, '200001', 12, 12, 1, vorta.sysdate()::date - 3, vorta.sysdate()::date + 10, 1),"
-            " (500, 1, '200002', 15, 15, 1, vorta.sysdate()::date - 2, vorta.sysdate()::date + 10, 1),"
-            " (500, 1, '200003', 20, 20, 1, vorta.sysdate()::date - 1, vorta.sysdate()::date + 10, 1)"));
+        novoBanco(QString::fromUtf8(kRecepcao));
         const auto codigo = decodificarGrupo(QStringLiteral("RP00000050000000100"));
         QVERIFY(codigo.ok());
         // A reception key is no planning table: no line is looked up by it.
         QVERIFY(!ordemPalletAgrupado(*codigo, ConsultaOrdemPallet{1, QDate::currentDate(), false, {}},
                                      QStringLiteral("Data_Base")));
-        PedidoPalletAgrupado p;
-        p.grupo = carregarPalletAgrupado(*codigo, 0, 1, QStringLiteral("Data_Base"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*codigo, 25000);
         QCOMPARE(p.grupo.caixas.size(), 3);
         QCOMPARE(p.grupo.caixas[0].idPallet, qint64(500));
         QCOMPARE(p.grupo.caixas[2].pesoTotalPalletGramas, qint64(47000));
-        p.pesoGramas = 25000;
-        p.novaPesagem = true;
-        p.fatos = fatos();
-        p.gravar = gravacao(QStringLiteral("Data_Base"));
         const ResultadoPallet r = confirmarPalletAgrupado(p);
         QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
         QCOMPARE(m_banco->adminValor(QStringLiteral(
@@ -436,6 +453,56 @@ private slots:
                  1);
     }
 
+    // The labels a split makes stand for the boxes they replace, so they
+    // keep their traceability origin: the one the consumed boxes share, or,
+    // when they differ, the newest consumed box's (the one whose stock
+    // movement the new labels copy). 25 kg consumes the group's first two
+    // boxes (12 + 15 kg) into a weighed label and a 2 kg remainder.
+    void origemDaDivisao_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QList<qint64>>("origens"); // of the group's boxes, in its order; 0 = none
+        QTest::addColumn<qint64>("esperada");       // of both new labels
+
+        using L = QList<qint64>;
+        const QString op = QStringLiteral("OP00000001000000100");
+        const QString rp = QStringLiteral("RP00000050000000100");
+        QTest::newRow("table: shared origin") << op << L{1, 1, 2} << qint64(1);
+        QTest::newRow("table: the newest consumed box's") << op << L{2, 1, 0} << qint64(1);
+        QTest::newRow("table: none") << op << L{0, 0, 2} << qint64(0);
+        QTest::newRow("reception: shared origin") << rp << L{1, 1, 2} << qint64(1);
+        QTest::newRow("reception: the newest consumed box's") << rp << L{2, 1, 0} << qint64(1);
+        QTest::newRow("reception: none") << rp << L{0, 0, 2} << qint64(0);
+    }
+    void origemDaDivisao()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QList<qint64>, origens);
+        QFETCH(qint64, esperada);
+
+        novoBanco(QString::fromUtf8(kRecepcao) + QString::fromUtf8(kRastreios));
+        const auto grupo = decodificarGrupo(codigo);
+        QVERIFY(grupo.ok());
+        const PedidoPalletAgrupado p = pedidoAgrupado(*grupo, 25000);
+        QCOMPARE(p.grupo.caixas.size(), origens.size());
+        for (qsizetype i = 0; i < origens.size(); ++i)
+            m_banco->admin(QStringLiteral("UPDATE vorta_pcp.lote_entrada SET id_rastreio_origem = nullif(%1, 0)"
+                                          " WHERE id_lote_entrada = %2")
+                               .arg(origens[i])
+                               .arg(p.grupo.caixas[i].idLoteEntrada));
+        const ResultadoPallet r = confirmarPalletAgrupado(p);
+        QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
+        QVERIFY(r.idLoteEntradaPesado > 0);
+        QVERIFY(r.idLoteEntradaResto > 0);
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT string_agg(coalesce(id_rastreio_origem, 0)::text, ','"
+                                                    "                  ORDER BY id_lote_entrada)"
+                                                    "  FROM vorta_pcp.lote_entrada WHERE id_lote_entrada IN (%1, %2)")
+                                         .arg(r.idLoteEntradaPesado)
+                                         .arg(r.idLoteEntradaResto))
+                     .toString(),
+                 QStringLiteral("%1,%1").arg(esperada));
+    }
+
     // Two stations confirm the same group at once: one takes it, the other
     // waits on the labels' locks and is refused; nothing consumed twice.
     void duasEstacoes()
@@ -445,13 +512,7 @@ private slots:
         auto c2 = m_banco->conectar(QStringLiteral("Estacao2"));
         const CodigoGrupo codigo = *decodificarGrupo(QStringLiteral("OP00000001000000100"));
         auto pedido = [&](const QString& conexao) {
-            PedidoPalletAgrupado p;
-            p.conexao = conexao;
-            p.grupo = carregarPalletAgrupado(codigo, 0, 1, conexao);
-            p.pesoGramas = 25000;
-            p.novaPesagem = true;
-            p.fatos = fatos();
-            p.gravar = gravacao(conexao);
+            PedidoPalletAgrupado p = pedidoAgrupado(codigo, 25000, conexao);
             p.tempoEsperaBloqueioMs = 10000;
             return p;
         };

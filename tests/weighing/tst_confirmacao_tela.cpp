@@ -38,42 +38,20 @@ using namespace vorta::teste;
 namespace {
 
 // Order 10001 of the demo ("Desossa Traseiro", product 1001: 95 kg gross,
-// limits 80 % and 120 %, trolley 3.3 kg and hook rack 1.2 kg) without a
-// slaughter date, so the line's default mode "Balança" holds; stock control
-// version 1 without yield control; a keyboard reader; no port opened unless
-// a test points the network scale at the simulator; no label printed.
-// OPERADOR may weigh manually.
+// limits 80 % and 120 %, trolley 3.3 kg and hook rack 1.2 kg) as
+// preparoDemo() leaves it: no slaughter date, so the line's default mode
+// "Balança" holds; no port opened unless a test points the network scale at
+// the simulator; no label printed. OPERADOR may weigh manually.
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1;
 UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 )SQL";
 
-struct Tela {
+struct Tela : TelaDemo {
     explicit Tela(const QString& extra = QString())
-        : banco({QStringLiteral("demo")})
+        : TelaDemo(preparoDemo() + QString::fromUtf8(kPreparo), extra)
     {
-        banco.admin(QString::fromUtf8(kPreparo));
-        if (!extra.isEmpty())
-            banco.admin(extra);
-        conexao = banco.conectar();
-        tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        QTest::qWait(30);
-        // Version 1: the product is typed.
-        tela->Edit3->setFocus();
-        tela->Edit3->setText(QStringLiteral("1001"));
-        emit tela->Edit3->editingFinished();
-        QTest::qWait(5);
-    }
-    ~Tela()
-    {
-        tela.reset();
-        limparDialogos();
+        digitarProduto(QStringLiteral("1001"));
     }
     qint64 contar(const QString& tabela = QStringLiteral("vorta_pec.pesagem_desossa")) const
     {
@@ -83,11 +61,6 @@ struct Tela {
     {
         return banco.adminValor(QStringLiteral("SELECT coalesce(max(numero), 0) FROM vorta_pec.pesagem_desossa "
                                                "WHERE id_ordem_producao = 10001")).toLongLong();
-    }
-    void modo(int m)
-    {
-        tela->rbFormaEntrada[m]->click();
-        QTest::qWait(5);
     }
     void f5()
     {
@@ -102,17 +75,7 @@ struct Tela {
         tela->leitura().setNovaPesagem(true);
         tela->B_Confirma->setEnabled(true);
     }
-
-    BancoTeste banco;
-    std::unique_ptr<db::Conexao> conexao;
-    std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
 };
-
-// The scale simulator of this build.
-QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
-{
-    return teste::iniciarSimulador(p, QStringLiteral(VORTA_SCALE_SIM), argumentos);
-}
 
 } // namespace
 
@@ -122,12 +85,7 @@ class TstConfirmacaoTela : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     // The simulated scale loads a box; F5 records it once, with the order's
     // next number, the net weight, the mode and the workstation's name; the grid and
@@ -135,19 +93,12 @@ private slots:
     // that arrives while the first one records, add nothing.
     void balancaGravaUmaVez()
     {
-        QProcess simulador;
-        const QString endereco =
-            iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
-                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 10000"),
-                                         QStringLiteral("--carga"), QStringLiteral("carga 100.000 300 60000")});
-        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-        struct Parar {
-            QProcess& p;
-            ~Parar() { pararSimulador(p); }
-        } parar{simulador};
-        Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
-                              "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
-                   .arg(endereco.section(QLatin1Char(':'), 1)));
+        const SimuladorAtivo balanca(QStringLiteral(VORTA_SCALE_SIM),
+                                     {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
+                                      QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 10000"),
+                                      QStringLiteral("--carga"), QStringLiteral("carga 100.000 300 60000")});
+        QVERIFY2(balanca.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(balanca.endereco));
+        Tela t(balanca.sqlBalancaDaEstacao());
         Sons sons(m_ambiente);
         QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
         t.tela->CheckBox1->setChecked(false); // F5 by hand

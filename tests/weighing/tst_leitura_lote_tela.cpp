@@ -9,6 +9,7 @@
 #include "BancoTeste.h"
 #include "DialogoTeste.h"
 #include "ServicoSom.h"
+#include "TelaDemo.h"
 #include "U_PesagemDesossaDetalhe.h"
 
 #include <QApplication>
@@ -29,15 +30,11 @@ using namespace vorta::teste;
 
 namespace {
 
-// Order 10001 of the demo (product 1001) without a slaughter date, stock
-// control version 1, a keyboard reader, OPERADOR may read labels. Rack 77
-// holds three boxes of product 1001 (95, 96 and 97 kg), read by a
-// seven-character box layout.
+// Order 10001 of the demo (product 1001) as preparoDemo() leaves it (no
+// slaughter date, stock control version 1, a keyboard reader); OPERADOR may
+// read labels. Rack 77 holds three boxes of product 1001 (95, 96 and
+// 97 kg), read by a seven-character box layout.
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1, pesagem_desossa_leitor = 1;
 UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES (77, 'Gancheira', 7);
@@ -51,100 +48,12 @@ SELECT 7700000 + g, '770000' || g, p.sequencial_produto, 94 + g, 10, 1, vorta.sy
   FROM vorta_ven.produto p, generate_series(1, 3) g WHERE p.codigo_produto = '1001';
 )SQL";
 
-ContextoPesagem contextoDe(const BancoTeste& banco)
-{
-    ContextoPesagem ctx;
-    auto v = [&](const QString& sql) { return banco.adminValor(sql); };
-    ctx.linha.ID_LINHA_PRODUCAO = 101;
-    ctx.linha.CODIGO_EMPRESA = 1;
-    ctx.linha.forma_entrada_padrao =
-        v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
-    ctx.linha.id_endereco_almoxarifado = 1001;
-    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
-    auto c = [&](const char* expr) {
-        return v(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t "
-                                "ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p "
-                                "ON p.sequencial_produto = o.sequencial_produto "
-                                "LEFT JOIN vorta_pcp.familia f ON f.id_familia = t.id_familia "
-                                "WHERE o.id_ordem_producao = 10001")
-                     .arg(QLatin1String(expr)));
-    };
-    OrdemContexto o;
-    o.ID_ORDEM_PRODUCAO = 10001;
-    o.ID_TABELA_PCP = c("o.id_tabela_pcp").toDouble();
-    o.SITUACAO = c("o.situacao").toString();
-    o.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
-    o.ORIGEM = c("t.origem").toString();
-    o.OPERACAO = c("t.operacao").toString();
-    o.FORMA_MOVIMENTACAO = c("p.forma_movimentacao").toString();
-    o.ID_FAMILIA = c("t.id_familia");
-    o.DESC_FAMILIA = c("f.descricao").toString();
-    o.CODIGO_PRODUTO = c("p.codigo_produto");
-    ctx.ordem = o;
-    ctx.dataProducao = v(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = 10001")).toDate();
-    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
-    ctx.parametro_balanca = true;
-    ctx.numero_decimais = 3;
-    ctx.localizarOrdem = [o](double) -> std::optional<OrdemContexto> { return o; };
-    ctx.definirTabelaParada = [](double) {};
-    ctx.iniciarParada = [](double) {};
-    ctx.registrarAtividade = [] {};
-    return ctx;
-}
-
-// The sounds that reached the output, by kind.
-struct Sons {
-    explicit Sons(const AmbienteIsolado& ambiente)
-    {
-        m_ok = ambiente.pasta() + QStringLiteral("/ok.wav");
-        m_erro = ambiente.pasta() + QStringLiteral("/Erro.wav");
-        for (const QString& f : {m_ok, m_erro}) {
-            QFile a(f);
-            a.open(QIODevice::WriteOnly);
-            a.write("RIFF");
-        }
-        QSettings s(ambiente.arquivoConfiguracao(), QSettings::IniFormat);
-        s.setValue(QStringLiteral("som/ok"), m_ok);
-        s.setValue(QStringLiteral("som/erro"), m_erro);
-        s.sync();
-        ServicoSom::instancia().setSaida([this](const ServicoSom::Toque& t) {
-            if (t.arquivo == m_ok)
-                ++ok;
-            else
-                ++erro;
-        });
-    }
-    ~Sons() { ServicoSom::instancia().setSaida({}); }
-    int ok = 0;
-    int erro = 0;
-
-private:
-    QString m_ok, m_erro;
-};
-
-struct Tela {
+struct Tela : TelaDemo {
     explicit Tela(const QString& extra = QString())
-        : banco({QStringLiteral("demo")})
+        : TelaDemo(preparoDemo() + QString::fromUtf8(kPreparo), extra)
     {
-        banco.admin(QString::fromUtf8(kPreparo));
-        if (!extra.isEmpty())
-            banco.admin(extra);
-        conexao = banco.conectar();
-        tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco));
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        QTest::qWait(30);
-        tela->Edit3->setFocus();
-        tela->Edit3->setText(QStringLiteral("1001"));
-        emit tela->Edit3->editingFinished();
-        QTest::qWait(5);
-        tela->rbFormaEntrada[feLeitor]->click();
-        QTest::qWait(5);
-    }
-    ~Tela()
-    {
-        tela.reset();
-        limparDialogos();
+        digitarProduto(QStringLiteral("1001"));
+        modo(feLeitor);
     }
     qint64 linhasDaGancheira() const
     {
@@ -152,10 +61,6 @@ struct Tela {
                                                "WHERE id_lote_entrada BETWEEN 7700001 AND 7700003")).toLongLong();
     }
     PGTransactionStatusType transacao() const { return PQtransactionStatus(conexao->handle()); }
-
-    BancoTeste banco;
-    std::unique_ptr<db::Conexao> conexao;
-    std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
 };
 
 } // namespace
@@ -166,12 +71,7 @@ class TstLeituraLoteTela : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     // The rack's three labels become three weighings of one commit, with
     // their own weights, and the success sound plays once.

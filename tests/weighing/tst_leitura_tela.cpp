@@ -36,8 +36,8 @@ using namespace vorta::teste;
 namespace {
 
 // Order 10001 of the demo ("Desossa Traseiro", product 1001, internal
-// market) without a slaughter date; stock control version 1; a keyboard
-// reader and no port. Box labels are 12 characters (factory code, then the
+// market) as preparoDemo() leaves it (no slaughter date, stock control
+// version 1, a keyboard reader and no port). Box labels are 12 characters (factory code, then the
 // 8-digit box number); traceability labels carry their own code as box
 // number (the demo's 16-character layout). In stock room 10 of company 1:
 //   00055501, 00055502, 00055505  product 1001, 96.4, 97 and 96 kg
@@ -46,10 +46,6 @@ namespace {
 //   R0000000001001A1, R0000000001001B1, R0000000001003B1, R0000000001001A2
 //                       pieces of product 1001 of the demo carcasses
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1;
 UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 UPDATE vorta_pcp.parametros SET localiza_materia_prima_desossa = 0 WHERE codigo_empresa = 1;
@@ -94,28 +90,11 @@ AcaoDialogo lerCaixa(std::shared_ptr<Caixa> c)
     };
 }
 
-struct Tela {
+struct Tela : TelaDemo {
     explicit Tela(const QString& extra = QString())
-        : banco({QStringLiteral("demo")})
+        : TelaDemo(preparoDemo() + QString::fromUtf8(kPreparo), extra)
     {
-        banco.admin(QString::fromUtf8(kPreparo));
-        if (!extra.isEmpty())
-            banco.admin(extra);
-        conexao = banco.conectar();
-        tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        QTest::qWait(30);
-        // Version 1: the product is typed.
-        tela->Edit3->setFocus();
-        tela->Edit3->setText(QStringLiteral("1001"));
-        emit tela->Edit3->editingFinished();
-        QTest::qWait(5);
-    }
-    ~Tela()
-    {
-        tela.reset();
-        limparDialogos();
+        digitarProduto(QStringLiteral("1001"));
     }
     qint64 valor(const QString& sql) const { return banco.adminValor(sql).toLongLong(); }
     qint64 pesagens() const { return valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa")); }
@@ -130,11 +109,6 @@ struct Tela {
                 " || coalesce((SELECT string_agg(t::text, '|' ORDER BY t::text) FROM vorta_pec.registro_abate t), ''))"))
             .toString();
     }
-    void modo(int m)
-    {
-        tela->rbFormaEntrada[m]->click();
-        QTest::qWait(5);
-    }
     // One code through the packet handler; the first box it shows is read
     // and closed.
     std::shared_ptr<Caixa> ler(const QString& codigo)
@@ -146,10 +120,6 @@ struct Tela {
         limparDialogos();
         return c;
     }
-
-    BancoTeste banco;
-    std::unique_ptr<db::Conexao> conexao;
-    std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
 };
 
 } // namespace
@@ -160,12 +130,7 @@ class TstLeituraTela : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     // Each code through the real handler. Accepted: mode Leitor records one
     // row with one success sound; mode Leitor e Balança opens the weighing.

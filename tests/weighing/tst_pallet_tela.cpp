@@ -27,21 +27,22 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace vorta;
 using namespace vorta::pesagem;
 using namespace vorta::teste;
 
 namespace {
 
-// Order 10001 of the demo (product 1001) without a slaughter date, stock
-// version 1 without yield control, a keyboard reader, the network scale
-// pointed at the simulator by the test. Product 1001 is of a tendal line;
-// pallet 77 holds three of its boxes of 10, 20 and 30 kg in the production
-// stock room; box numbers of 8 characters have the demo's layout.
+// Order 10001 of the demo (product 1001) as preparoDemo() leaves it (no
+// slaughter date, stock version 1 without yield control, a keyboard reader)
+// but with the station's ports in use: the test points the network scale at
+// the simulator. Product 1001 is of a tendal line; pallet 77 holds three of
+// its boxes of 10, 20 and 30 kg in the production stock room; box numbers of
+// 8 characters have the demo's layout.
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 0
+UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0
  WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_pcp.linha_producao SET localiza_op_said_prod_codbarra = 0 WHERE id_linha_producao = 101;
 UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 1000 WHERE codigo_empresa = 1;
@@ -53,12 +54,6 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_pr
 SELECT 770000 + g, '7700000' || g, 1, 10 * g, 10, 1, vorta.sysdate()::date + 10, 77 FROM generate_series(1, 3) g;
 )SQL";
 
-// The scale simulator of this build.
-QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
-{
-    return teste::iniciarSimulador(p, QStringLiteral(VORTA_SCALE_SIM), argumentos);
-}
-
 } // namespace
 
 class TstPalletTela : public QObject {
@@ -67,12 +62,7 @@ class TstPalletTela : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     void tendal_data()
     {
@@ -88,44 +78,26 @@ private slots:
     {
         QFETCH(bool, outraEstacao);
         QFETCH(bool, leitorSerial);
-        QProcess simulador;
-        const QString endereco =
-            iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
-                                         QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 8000"),
-                                         QStringLiteral("--carga"), QStringLiteral("carga 59.000 300 60000")});
-        QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-        struct Parar {
-            QProcess& p;
-            ~Parar() { pararSimulador(p); }
-        } parar{simulador};
-
-        QProcess leitor;
-        struct PararLeitor {
-            QProcess& p;
-            ~PararLeitor()
-            {
-                if (p.state() != QProcess::NotRunning)
-                    pararSimulador(p);
-            }
-        } pararLeitor{leitor};
-        BancoTeste banco({QStringLiteral("demo")});
-        banco.admin(QString::fromUtf8(kPreparo));
-        banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
-                        .arg(endereco.section(QLatin1Char(':'), 1)));
+        const SimuladorAtivo balanca(QStringLiteral(VORTA_SCALE_SIM),
+                                     {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
+                                      QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 8000"),
+                                      QStringLiteral("--carga"), QStringLiteral("carga 59.000 300 60000")});
+        QVERIFY2(balanca.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(balanca.endereco));
+        QString extra = balanca.sqlBalancaDaEstacao();
+        std::optional<SimuladorAtivo> leitor;
         if (leitorSerial) {
-            const QString pty = teste::iniciarSimulador(leitor, QStringLiteral(VORTA_READER_SIM),
-                                                        {QStringLiteral("--inicio"), QStringLiteral("\\x02"),
-                                                         QStringLiteral("--fim"), QStringLiteral("\\r")});
-            QVERIFY2(pty.startsWith(QStringLiteral("/dev/")), qPrintable(pty));
-            banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = '%1'"
-                                       " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1")
-                            .arg(pty));
+            leitor.emplace(QStringLiteral(VORTA_READER_SIM),
+                           QStringList{QStringLiteral("--inicio"), QStringLiteral("\\x02"), QStringLiteral("--fim"),
+                                       QStringLiteral("\\r")});
+            QVERIFY2(leitor->endereco.startsWith(QStringLiteral("/dev/")), qPrintable(leitor->endereco));
+            extra += QStringLiteral(";UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = '%1'"
+                                    " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1")
+                         .arg(leitor->endereco);
         }
-        auto conexao = banco.conectar();
-        auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        QTest::qWait(30);
+        TelaDemo t(preparoDemo() + QString::fromUtf8(kPreparo), extra);
+        BancoTeste& banco = t.banco;
+        std::unique_ptr<TF_PesagemDesossaDetalhe>& tela = t.tela;
+        const std::unique_ptr<db::Conexao>& conexao = t.conexao;
         Sons sons(m_ambiente);
         QVERIFY(esperarAte([&] { return tela->conexoesBalanca()->conectada(); }, 3000));
         tela->rbFormaEntrada[feLeitorBalanca]->click();
@@ -204,15 +176,9 @@ private slots:
     // without a product the picker only says so.
     void seletorSemProduto()
     {
-        BancoTeste banco({QStringLiteral("demo")});
-        banco.admin(QString::fromUtf8(kPreparo));
-        auto conexao = banco.conectar();
-        auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10001));
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        QTest::qWait(30);
-        tela->rbFormaEntrada[feLeitorBalanca]->click();
-        QTest::qWait(5);
+        TelaDemo t(preparoDemo() + QString::fromUtf8(kPreparo));
+        std::unique_ptr<TF_PesagemDesossaDetalhe>& tela = t.tela;
+        t.modo(feLeitorBalanca);
         tela->btnOp->show();
         tela->Edit3->clear();
         tela->Edit6->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "DialogoTeste.h"
 #include "LigacaoEstorno.h"
 #include "ServicoSom.h"
+#include "TelaDemo.h"
 #include "U_PesagemDesossaDetalhe.h"
 #include "U_PesagemDesossaDetalheEstorno.h"
 
@@ -24,14 +25,11 @@ using namespace vorta::teste;
 
 namespace {
 
-// Order 10001 without a slaughter date (mode "Balança"), a keyboard reader,
-// and one more weighing (number 9) that consumed the box CXT1 with its exit
-// movement; a layout of 11 characters carries the box number at 3..6.
+// Order 10001 as preparoDemo() leaves it (no slaughter date, so mode
+// "Balança"; a keyboard reader), and one more weighing (number 9) that
+// consumed the box CXT1 with its exit movement; a layout of 11 characters
+// carries the box number at 3..6.
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 UPDATE vorta_pcp.parametro_numero_etiqueta SET imprime_empresa = 0;
 INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) VALUES (9001, 11);
 INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
@@ -46,41 +44,15 @@ UPDATE vorta_pec.pesagem_desossa SET sq_conta_corrente_saida = pkg_lote_entrada.
  WHERE id_pesagem_desossa = 990001;
 )SQL";
 
+// Production entry's context, except that it finds no other order (a
+// reversal here never moves the screen to another one) and the line prints
+// no entry label, whatever the demo line says.
 ContextoPesagem contextoDe(const BancoTeste& banco)
 {
-    ContextoPesagem ctx;
-    auto v = [&](const char* expr) {
-        return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t"
-                                               " ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p"
-                                               " ON p.sequencial_produto = o.sequencial_produto"
-                                               " WHERE o.id_ordem_producao = 10001")
-                                    .arg(QLatin1String(expr)));
-    };
-    ctx.linha.ID_LINHA_PRODUCAO = 101;
-    ctx.linha.CODIGO_EMPRESA = 1;
-    ctx.linha.forma_entrada_padrao =
-        banco.adminValor(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao"
-                                        " WHERE id_linha_producao = 101"))
-            .toString();
-    ctx.linha.id_endereco_almoxarifado = 1001;
-    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
-    ctx.ordem.ID_ORDEM_PRODUCAO = 10001;
-    ctx.ordem.ID_TABELA_PCP = v("o.id_tabela_pcp").toDouble();
-    ctx.ordem.SITUACAO = v("o.situacao").toString();
-    ctx.ordem.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
-    ctx.ordem.ORIGEM = v("t.origem").toString();
-    ctx.ordem.OPERACAO = v("t.operacao").toString();
-    ctx.ordem.FORMA_MOVIMENTACAO = v("p.forma_movimentacao").toString();
-    ctx.ordem.ID_FAMILIA = v("t.id_familia");
-    ctx.ordem.CODIGO_PRODUTO = v("p.codigo_produto");
-    ctx.dataProducao = v("o.data").toDate();
-    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
-    ctx.parametro_balanca = true;
-    ctx.numero_decimais = 3;
+    ContextoPesagem ctx = teste::contextoDe(banco, 10001);
+    ctx.linha.localiza_op_said_prod_codbarra = 0;
+    ctx.linha.id_layout_etq_entrada_desossa = QVariant();
     ctx.localizarOrdem = [](double) -> std::optional<OrdemContexto> { return std::nullopt; };
-    ctx.definirTabelaParada = [](double) {};
-    ctx.iniciarParada = [](double) {};
-    ctx.registrarAtividade = [] {};
     return ctx;
 }
 
@@ -120,7 +92,7 @@ private slots:
     void init()
     {
         m_banco = std::make_unique<BancoTeste>(QStringList{QStringLiteral("demo")});
-        m_banco->admin(QString::fromUtf8(kPreparo));
+        m_banco->admin(preparoDemo() + QString::fromUtf8(kPreparo));
         m_conexao = m_banco->conectar();
         m_tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(*m_banco));
         ligarEstornos(*m_tela);

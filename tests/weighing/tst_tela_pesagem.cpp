@@ -12,6 +12,7 @@
 #include "NumEdit.h"
 #include "ServicoSom.h"
 #include "TarasPesagem.h"
+#include "TelaDemo.h"
 #include "U_Mensagem.h"
 #include "U_PesagemDesossa.h"
 #include "U_PesagemDesossaDetalhe.h"
@@ -42,17 +43,11 @@ using namespace vorta::teste;
 namespace {
 
 // The demo's order 10001 (line "Desossa Traseiro", table 1001, product
-// 1001) weighed without a slaughter date, so the line's default mode
-// ("Balança") holds; stock control version 1; the demo station with a
-// keyboard reader and, unless a test points it at a simulator, no port
-// opened (the station says it has no serial port and its network scale is
-// not used).
+// 1001) as preparoDemo() leaves it: no slaughter date, so the line's default
+// mode ("Balança") holds; unless a test points it at a simulator, no port
+// opened. Production stops are controlled.
 const char* kPreparo = R"SQL(
-UPDATE vorta_pcp.ordem_producao SET data_abate = NULL WHERE id_ordem_producao IN (10001, 10002, 10003);
-UPDATE vorta.config_vorta SET versao_controle_estoque = 1, utiliza_rendimento = 0;
 UPDATE vorta_pcp.parametros SET utiliza_controle_paradas = 1 WHERE codigo_empresa = 1;
-UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL, terminal_sem_porta_serial = 1
- WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
 )SQL";
 
 struct Chamadas {
@@ -67,56 +62,24 @@ struct Chamadas {
     double naoListada = 0; // an order production entry does not list
 };
 
-// The context production entry hands over, read from the database as its
-// lists would show it.
+// The context production entry hands over, with the line's return and
+// label settings and stop control on, the calls the screen makes counted.
 ContextoPesagem contextoDe(const BancoTeste& banco, double idOrdem, Chamadas& c)
 {
-    ContextoPesagem ctx;
-    auto v = [&](const QString& sql) { return banco.adminValor(sql); };
-    const QString ordem = QString::number(qint64(idOrdem));
-    ctx.linha.ID_LINHA_PRODUCAO = 101;
-    ctx.linha.CODIGO_EMPRESA = 1;
-    ctx.linha.forma_entrada_padrao = v(QStringLiteral("SELECT forma_entrada_padrao FROM vorta_pcp.linha_producao WHERE id_linha_producao = 101")).toString();
-    ctx.linha.id_endereco_almoxarifado = 1001;
-    ctx.linha.CODIGO_ALMOXARIFADO_PRODUCAO = 10;
+    ContextoPesagem ctx = teste::contextoDe(banco, idOrdem);
+    // No order looked up by the product's barcode and no entry label,
+    // whatever the demo line says.
+    ctx.linha.localiza_op_said_prod_codbarra = 0;
     ctx.linha.UTILIZA_RETORNO_MATERIA_PRIMA = 1;
     ctx.linha.id_layout_etq_entrada_desossa = 1;
-    auto ordemDe = [&banco](const QString& id) {
-        OrdemContexto o;
-        auto v = [&](const char* expr) {
-            return banco.adminValor(QStringLiteral("SELECT %1 FROM vorta_pcp.ordem_producao o JOIN vorta_pcp.tabela_pcp t "
-                                                   "ON t.id_tabela_pcp = o.id_tabela_pcp LEFT JOIN vorta_ven.produto p "
-                                                   "ON p.sequencial_produto = o.sequencial_produto WHERE o.id_ordem_producao = %2")
-                                        .arg(QLatin1String(expr), id));
-        };
-        o.ID_ORDEM_PRODUCAO = id.toDouble();
-        o.ID_TABELA_PCP = v("o.id_tabela_pcp").toDouble();
-        o.SITUACAO = v("o.situacao").toString();
-        o.SITUACAO_TABELA_PCP = QStringLiteral("Iniciada");
-        o.Data_Abate = v("o.data_abate").toDate();
-        o.ORIGEM = v("t.origem").toString();
-        o.OPERACAO = v("t.operacao").toString();
-        o.FORMA_MOVIMENTACAO = v("p.forma_movimentacao").toString();
-        o.ID_FAMILIA = v("t.id_familia");
-        o.CODIGO_PRODUTO = v("p.codigo_produto");
-        return o;
-    };
-    ctx.ordem = ordemDe(ordem);
     ctx.parametros.UTILIZA_CONTROLE_PARADAS = 1;
-    ctx.dataProducao = v(QStringLiteral("SELECT data FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = ") + ordem).toDate();
-    ctx.NomeTerminal = QStringLiteral("BALANCA-DEMO");
-    ctx.AliasTerminal = QStringLiteral("Mesa de desossa 1 (demo)");
-    ctx.parametro_balanca = true;
-    ctx.numero_decimais = 3;
-    ctx.localizarOrdem = [&c, ordemDe](double id) -> std::optional<OrdemContexto> {
+    ctx.localizarOrdem = [&c, localizar = ctx.localizarOrdem](double id) -> std::optional<OrdemContexto> {
         ++c.localizar;
         if (id == c.naoListada)
             return std::nullopt;
-        return ordemDe(QString::number(qint64(id)));
+        return localizar(id);
     };
-    ctx.definirTabelaParada = [](double) {};
     ctx.iniciarParada = [&c](double) { ++c.paradas; };
-    ctx.registrarAtividade = [] {};
     return ctx;
 }
 
@@ -125,7 +88,7 @@ struct Tela {
     explicit Tela(const QString& extra = QString(), double ordem = 10001, bool mostrar = true)
         : banco({QStringLiteral("demo")})
     {
-        banco.admin(QString::fromUtf8(kPreparo));
+        banco.admin(preparoDemo() + QString::fromUtf8(kPreparo));
         if (!extra.isEmpty())
             banco.admin(extra);
         conexao = banco.conectar();
@@ -176,12 +139,6 @@ struct Tela {
     std::unique_ptr<TF_PesagemDesossaDetalhe> tela;
 };
 
-// The scale simulator of this build.
-QString iniciarSimulador(QProcess& p, const QStringList& argumentos)
-{
-    return teste::iniciarSimulador(p, QStringLiteral(VORTA_SCALE_SIM), argumentos);
-}
-
 } // namespace
 
 class TstTelaPesagem : public QObject {
@@ -190,12 +147,7 @@ class TstTelaPesagem : public QObject {
     GuardaDialogos m_guarda;
 
 private slots:
-    void cleanup()
-    {
-        limparDialogos();
-        const QStringList inesperados = m_guarda.tomar();
-        QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1String(" | "))));
-    }
+    void cleanup() { encerrarCaixas(m_guarda); }
 
     void teclas_data();
     void teclas();
@@ -622,9 +574,7 @@ void TstTelaPesagem::contextoDaEntradaProducao()
 
 void TstTelaPesagem::balancaTcpUmaConfirmacaoPorCarga()
 {
-    QProcess simulador;
-    const QString endereco =
-        iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+    SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
                                      QStringLiteral("--carga"), QStringLiteral("pausa 4000"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 12.345 300 1500"),
                                      // The box wobbles on the scale: still the same loading.
@@ -633,16 +583,14 @@ void TstTelaPesagem::balancaTcpUmaConfirmacaoPorCarga()
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 20.5 300 1500"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
-    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
-                          "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
-               .arg(endereco.section(QLatin1Char(':'), 1)));
+    QVERIFY2(simulador.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(simulador.endereco));
+    Tela t(simulador.sqlBalancaDaEstacao());
     QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
     t.tela->SpeedButton10->click();
     QVERIFY(t.tela->Pesando());
     QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 2; }, 15000));
     QTest::qWait(500);
-    pararSimulador(simulador);
+    simulador.parar();
     QCOMPARE(t.chamadas.confirmacoes, 2);
     QCOMPARE(t.chamadas.pesos.at(0), 12345 - t.chamadas.taras.at(0));
     QCOMPARE(t.chamadas.pesos.at(1), 20500 - t.chamadas.taras.at(1));
@@ -650,16 +598,14 @@ void TstTelaPesagem::balancaTcpUmaConfirmacaoPorCarga()
 
 void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
 {
-    QProcess simulador;
-    const QString pty =
-        iniciarSimulador(simulador, {QStringLiteral("--protocolo"), QStringLiteral("toledo"), QStringLiteral("--intervalo"),
+    SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM), {QStringLiteral("--protocolo"), QStringLiteral("toledo"), QStringLiteral("--intervalo"),
                                      QStringLiteral("20"), QStringLiteral("--carga"), QStringLiteral("pausa 4000"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 30.25 300 1500"),
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
-    QVERIFY2(pty.startsWith(QLatin1Char('/')), qPrintable(pty));
-    m_ambiente.mapearPortas({{QStringLiteral("COM21"), pty}});
+    QVERIFY2(simulador.endereco.startsWith(QLatin1Char('/')), qPrintable(simulador.endereco));
+    m_ambiente.mapearPortas({{QStringLiteral("COM21"), simulador.endereco}});
     Tela t(QStringLiteral(
         "UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, inicio_string = 2, fim_string = 13,"
         " caracter_estab = '0', posicoes_estab = 3, posicoes_peso = 5, tamanho_string = 6, numero_decimais = 3"
@@ -673,7 +619,7 @@ void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
     // both loadings record, each once.
     QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 2; }, 15000));
     QTest::qWait(500);
-    pararSimulador(simulador);
+    simulador.parar();
     QCOMPARE(t.chamadas.confirmacoes, 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(t.chamadas.pesos.at(i), 30250 - t.chamadas.taras.at(i));
@@ -681,17 +627,15 @@ void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
 
 void TstTelaPesagem::prixRespondeAoComando()
 {
-    QProcess simulador;
-    const QString endereco =
-        iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--protocolo"),
+    SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--protocolo"),
                                      QStringLiteral("prix"), QStringLiteral("--carga"), QStringLiteral("carga 4.5 0 60000")});
-    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
+    QVERIFY2(simulador.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(simulador.endereco));
     // The Prix answer carries its weight from the second character on.
     Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, posicoes_peso = 2, posicoes_estab = 0"
                           " WHERE estacao = 'BALANCA-DEMO';"
                           "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
                           "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, ip_porta = %1 WHERE id_parametro_balanca_item = 3")
-               .arg(endereco.section(QLatin1Char(':'), 1)));
+               .arg(simulador.porta()));
     QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
     QVERIFY(t.tela->CheckBox1->isHidden());
     t.tela->SpeedButton10->click();
@@ -703,7 +647,7 @@ void TstTelaPesagem::prixRespondeAoComando()
     t.tecla(Qt::Key_F5);
     QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 1; }, 3000));
     QTest::qWait(300);
-    pararSimulador(simulador);
+    simulador.parar();
     QCOMPARE(t.chamadas.confirmacoes, 1);
     QCOMPARE(t.chamadas.pesos.at(0), 4500 - t.chamadas.taras.at(0));
 }
@@ -752,18 +696,14 @@ void TstTelaPesagem::arquivoDeEntrega()
 // was on the display can no longer be recorded.
 void TstTelaPesagem::quedaDaBalancaSemCaixa()
 {
-    QProcess simulador;
-    const QString endereco =
-        iniciarSimulador(simulador, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+    SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
                                      QStringLiteral("--carga"), QStringLiteral("carga 9.5 0 60000")});
-    QVERIFY2(endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(endereco));
-    Tela t(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0 WHERE estacao = 'BALANCA-DEMO';"
-                          "UPDATE vorta_pcp.parametro_balanca_item SET ip_porta = %1 WHERE id_parametro_balanca_item = 1")
-               .arg(endereco.section(QLatin1Char(':'), 1)));
+    QVERIFY2(simulador.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(simulador.endereco));
+    Tela t(simulador.sqlBalancaDaEstacao());
     QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
     t.tela->SpeedButton10->click();
     QVERIFY(esperarAte([&] { return t.tela->Label8->text() == QLatin1String("9.500"); }, 5000));
-    pararSimulador(simulador);
+    simulador.parar();
     QVERIFY(esperarAte([&] { return t.tela->Label8->text() == textoSemComunicacao(); }, 5000));
     QVERIFY(!t.tela->Nova_Pesagem());
     QCOMPARE(t.tela->corLiquidoAtual(), TCF_PesagemDesossaDetalhe::CorPeso::Vermelho);
