@@ -553,7 +553,12 @@ PedidoGravacao TF_PesagemDesossaDetalhe::pedidoGravacao(const DecisaoConfirmacao
     if (Panel_Enderecamento->isVisible())
         p.idEnderecoEscolhido = idCombo(DBLookupComboBox4, Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     p.leuProdutoComposto = m_estado.LeuProdutoCompostoBalanca;
-    p.idPalletDesmontar = m_estado.id_pallet_desmontar;
+    // A box of a tendal or grouped pallet's confirm: the confirm dismantles
+    // its pallets itself (the tendal pallet at its end, the complete grouped
+    // pallets before the split), and a partly consumed group's pallet stays
+    // assembled, whatever the box's label says.
+    if (!m_estado.vLendoPalletTendal && !m_estado.vLendoPalletAgrupadoPorLote)
+        p.idPalletDesmontar = m_estado.id_pallet_desmontar;
 
     // A rack read label by label: the dialog's rows, one per piece.
     preencherGancheiraPorEtiqueta(p);

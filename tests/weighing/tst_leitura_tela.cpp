@@ -691,6 +691,43 @@ private slots:
         QVERIFY(!t.conexao->emTransacao());
     }
 
+    // The same pallet read whole in mode Leitor, label by label: the first
+    // box's weighing dismantles it, the run dismantles it again at its end,
+    // and that second dismantle is harmless: every box recorded in one
+    // commit, the pallet dismantled, no error.
+    void desmontagemAutomaticaPalletLido()
+    {
+        Tela t(QStringLiteral(
+            "INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa, desmontar_automatico) VALUES (990700, 1, 1);"
+            "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
+            "  quantidade, codigo_almoxarifado, data_validade, id_pallet) VALUES"
+            " (990701, '00057001', 1, 96, 1, 10, vorta.sysdate()::date + 30, 990700),"
+            " (990702, '00057002', 1, 97, 1, 10, vorta.sysdate()::date + 30, 990700);"));
+        t.modo(feLeitor);
+        QList<qint64> palletsPedidos;
+        t.tela->gravacao = [&](const PedidoGravacao& p) {
+            palletsPedidos << p.idPalletDesmontar;
+            return gravarPesagem(p);
+        };
+        Sons sons(m_ambiente);
+        const auto caixa = t.ler(QStringLiteral("P990700"));
+        QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+        // The first box named its pallet; the second, read after the
+        // dismantle, none.
+        QCOMPARE(palletsPedidos, (QList<qint64>{990700, 0}));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                        " WHERE id_lote_entrada IN (990701, 990702)")),
+                 qint64(2));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.pallet WHERE id_pallet = 990700"
+                                        " AND data_desmontagem IS NOT NULL")),
+                 qint64(1));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_pallet = 990700")),
+                 qint64(0));
+        QCOMPARE(sons.ok, 1);
+        QCOMPARE(sons.erro, 0);
+        QVERIFY(!t.conexao->emTransacao());
+    }
+
     // The classes a carcass fills in belong to that label's weighing. After
     // a traceability label was recorded, a hook rack in mode Leitor records
     // each box with its own carcass's classes, and a box without a carcass
