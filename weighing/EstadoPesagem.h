@@ -55,6 +55,12 @@ struct EstadoPesagem {
     double minimoMesesCronologia = 0;
     double maximoMesesCronologia = 0;
     quint8 tipo_peca = 0;
+    // The read label's pallet when the pallet is dismantled automatically
+    // (DESMONTAR_AUTOMATICO = 1); 0 = none. The recording unit dismantles it
+    // inside the weighing's transaction. A new label replaces it and every
+    // reset of the read label clears it, so no weighing dismantles the
+    // pallet of a label it does not consume.
+    qint64 id_pallet_desmontar = 0;
 
     double id_tabela_pcp_tendal = 0;
     double FpLayout = 0;

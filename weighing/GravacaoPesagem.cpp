@@ -1,5 +1,6 @@
 #include "GravacaoPesagem.h"
 
+#include "AlimentacaoPallet.h"
 #include "Database.h"
 #include "SaidaImpressora.h"
 #include "U_GeraEtiquetaProducao.h"
@@ -76,7 +77,7 @@ QString listaIds(const QList<qint64>& ids)
 
 // A refusal found under the transaction's locks: thrown out of the
 // transaction body so that it rolls back (or condemns the owner's).
-struct Recusa {
+struct RecusaNaTransacao {
     ResultadoGravacao resultado;
 };
 
@@ -590,12 +591,12 @@ void bloquearEtiquetas(const PedidoGravacao& p, const QList<Peca>& pecas)
         if (inteiro(q, "EXPEDIDO") == 1) {
             ResultadoGravacao r = recusa(textos::etiquetaExpedida(), 20);
             r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
-            throw Recusa{r};
+            throw RecusaNaTransacao{r};
         }
         if (inteiro(q, "CANCELADO") == 1 || q.fieldByName(QStringLiteral("PESADA")).asBoolean()) {
             ResultadoGravacao r = recusa(tr("Etiqueta já lida na Desossa!"), 24);
             r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
-            throw Recusa{r};
+            throw RecusaNaTransacao{r};
         }
     }
 }
@@ -623,7 +624,7 @@ void bloquearRastreabilidade(const PedidoGravacao& p, const QList<Peca>& pecas)
         if (!q.eof()) {
             ResultadoGravacao r = recusa(tr("Etiqueta já Lida!"), 30);
             r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
-            throw Recusa{r};
+            throw RecusaNaTransacao{r};
         }
     }
 }
@@ -941,6 +942,14 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
 
     auto corpo = [&] {
         const QDateTime agora = bloquearOrdem(p);
+        // The read label's pallet before its labels: the label is consumed
+        // off the pallet, and two stations weighing boxes of one pallet meet
+        // at the pallet row instead of each holding a label the other's
+        // dismantle would wait for. A pallet dismantled already is left as
+        // it is (a box of a pallet read label by label, whose run dismantles
+        // it again at the end).
+        if (p.idPalletDesmontar != 0)
+            desmontarPallet(p.idPalletDesmontar, p.conexao);
         bloquearEtiquetas(p, pecas);
         bloquearRastreabilidade(p, pecas);
         const QDateTime movimento = dataMovimento(agora, p.horaInicioDia, p.utilizaRendimento);
@@ -1032,7 +1041,7 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
                 throw;
             }
         }
-    } catch (const Recusa& x) {
+    } catch (const RecusaNaTransacao& x) {
         ResultadoGravacao rr = x.resultado;
         rr.primeiroId = r.primeiroId;
         return rr;

@@ -16,10 +16,12 @@
 //   3. takes the weighing ids from their sequence, then writes every piece in
 //      one transaction (or inside the rack/pallet reading's transaction when
 //      the request says one runs). Locks, always in this order: the order
-//      row (so two stations never get the same NUMERO), the consumed stock
-//      labels in ascending id (re-checked not consumed and not shipped under
-//      the lock), the carcass piece of a traceability label (re-checked not
-//      weighed yet). A lock that can't be had in time is refused with
+//      row (so two stations never get the same NUMERO), the read label's
+//      pallet when it is dismantled automatically (dismantled there, with
+//      its labels), the consumed stock labels in ascending id (re-checked
+//      not consumed and not shipped under the lock), the carcass piece of a
+//      traceability label (re-checked not weighed yet). A lock that can't
+//      be had in time is refused with
 //      "O registro está em uso por outro terminal. Tente novamente.";
 //   4. renders the labels inside the transaction (a layout error rolls the
 //      weighing back) and sends them only after the verified commit; a send
@@ -176,6 +178,10 @@ struct PedidoGravacao {
     qint64 idEnderecoAlmoxarifado = 0;       // the read label's address
     qint64 idEnderecoEscolhido = 0;          // DBLookupComboBox4; 0 = none
     bool leuProdutoComposto = false;         // LeuProdutoCompostoBalanca
+    // The read label's pallet, dismantled automatically with the weighing
+    // (0 = none): inside the transaction, before anything is consumed, so a
+    // refusal, a failure or the owner's rollback leaves it assembled.
+    qint64 idPalletDesmontar = 0;
 
     // Hook rack read label by label (mode 3, N > 1, the dialog open): the
     // dialog's rows as values; exactly one per piece.

@@ -208,6 +208,13 @@ void TF_PesagemDesossaDetalhe::ligarControles()
             executarProtegido(this, [&] { Edit4Exit(); });
     });
     Edit3->installEventFilter(this);
+    // The operator's choice of a class moves its query's current row; a
+    // label's carcass fills the combo only (selecionarPorChave), so the
+    // clean-ups can go back to what the operator chose.
+    const std::pair<QComboBox*, db::DataSet*> classes[] = {
+        {DBLookupComboBox1, &Q_Especie}, {DBLookupComboBox2, &Q_SiglaTipificacao}, {DBLookupComboBox3, &Q_QualidadeCarcaca}};
+    for (const auto& [combo, ds] : classes)
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [ds](int i) { ds->moverPara(i); });
     connect(Timer1, &QTimer::timeout, this, [this] {
         Label28->hide();
         Timer1->stop();
@@ -908,9 +915,24 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
         Edit2->setText(QStringLiteral("0"));
         nEdtQtdManual->setValue(1);
     }
-    for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
-        if (c->currentIndex() < 0 && c->count() > 0)
-            c->setCurrentIndex(0);
+    // The classes a read carcass filled in belong to its weighing: the next
+    // raw material starts from the operator's.
+    selecionarClassificacaoAtual();
+    // The read label's pallet goes with the read label.
+    m_estado.id_pallet_desmontar = 0;
+}
+
+void TF_PesagemDesossaDetalhe::selecionarClassificacaoAtual()
+{
+    const std::pair<QComboBox*, const db::DataSet*> classes[] = {
+        {DBLookupComboBox1, &Q_Especie}, {DBLookupComboBox2, &Q_SiglaTipificacao}, {DBLookupComboBox3, &Q_QualidadeCarcaca}};
+    for (const auto& [combo, ds] : classes) {
+        const int linha = ds->ativo() ? ds->recNo() : -1;
+        if (linha >= 0 && linha < combo->count())
+            combo->setCurrentIndex(linha);
+        else if (combo->currentIndex() < 0 && combo->count() > 0)
+            combo->setCurrentIndex(0);
+    }
 }
 
 bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue()

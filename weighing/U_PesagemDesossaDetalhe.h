@@ -442,6 +442,10 @@ private:
     void produtoEncontrado(const pesagem::ProdutoCandidato& p);
     void tituloColunaEtiqueta();
     void selecionarPorChave(QComboBox* combo, db::DataSet& ds, const QString& campo, const QVariant& valor);
+    // Espécie, tipificação and qualidade back to the current rows of their
+    // queries: what the operator chose (or the first rows), never the
+    // classes a label's carcass filled in.
+    void selecionarClassificacaoAtual();
     static QString textoId(double id);
 
     // Capture (U_PesagemDesossaDetalhe_Captura.cpp).

@@ -411,6 +411,7 @@ void TF_PesagemDesossaDetalhe::aplicarRecusa(const DecisaoConfirmacao& d)
         Edit6->setEnabled(true);
         Edit6->clear();
         m_estado.CodBarra.clear();
+        m_estado.id_pallet_desmontar = 0;
         Edit6->setFocus();
     }
     if (d.pararPesagem)
@@ -552,6 +553,12 @@ PedidoGravacao TF_PesagemDesossaDetalhe::pedidoGravacao(const DecisaoConfirmacao
     if (Panel_Enderecamento->isVisible())
         p.idEnderecoEscolhido = idCombo(DBLookupComboBox4, Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     p.leuProdutoComposto = m_estado.LeuProdutoCompostoBalanca;
+    // A box of a tendal or grouped pallet's confirm: the confirm dismantles
+    // its pallets itself (the tendal pallet at its end, the complete grouped
+    // pallets before the split), and a partly consumed group's pallet stays
+    // assembled, whatever the box's label says.
+    if (!m_estado.vLendoPalletTendal && !m_estado.vLendoPalletAgrupadoPorLote)
+        p.idPalletDesmontar = m_estado.id_pallet_desmontar;
 
     // A rack read label by label: the dialog's rows, one per piece.
     preencherGancheiraPorEtiqueta(p);

@@ -592,6 +592,13 @@ void TF_PesagemDesossaDetalhe::aplicarEtiquetaAceita(const EtiquetaAceita& a)
                                *a.idQualidade);
         for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
             c->setEnabled(false);
+    } else {
+        // No carcass for this label: its weighing takes the operator's
+        // classes, not those a label before it (a traceability label, the
+        // previous box of a rack) filled in.
+        selecionarClassificacaoAtual();
+        for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+            c->setEnabled(true);
     }
 
     switch (a.acao) {
@@ -625,6 +632,9 @@ void TF_PesagemDesossaDetalhe::aplicarRecusaLeitura(const RecusaLeitura& r)
     const FaceRecusa face = r.face;
     // The message form plays one error sound of its own.
     const int extras = face == FaceRecusa::Mensagem ? std::max(0, r.sons - 1) : r.sons;
+    // A refused code leaves no pallet to dismantle: the next weighing's
+    // label is read again, and only an accepted one names its pallet.
+    m_estado.id_pallet_desmontar = 0;
     mostrarRecusa([this, texto, fonte, face, extras] {
         for (int i = 0; i < extras; ++i)
             TocarSom(1);

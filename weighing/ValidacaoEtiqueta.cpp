@@ -512,6 +512,7 @@ void reiniciarEtiquetaLida(EstadoPesagem& s)
     s.banda = 0;
     s.minimoMesesCronologia = 0;
     s.maximoMesesCronologia = 0;
+    s.id_pallet_desmontar = 0;
     s.vLendoPallet = false;
 }
 
@@ -530,6 +531,7 @@ void aplicarEtiquetaAceita(EstadoPesagem& s, const EtiquetaAceita& a)
     s.v_apuracao_quantidade_expedida = a.apuracaoQuantidadeExpedida;
     s.v_tipo_classificacao = a.tipoClassificacao;
     s.LeuProdutoCompostoBalanca = a.produtoComposto;
+    s.id_pallet_desmontar = a.desmontarPallet;
     if (a.rastreabilidade)
         s.LeuEtiquetaRastreabilidade = true;
     s.v_erro = false;

@@ -218,14 +218,16 @@ struct ResultadoLeitura {
 // ---------------------------------------------------------------------------
 // The screen state.
 
-// The per-label ids (and the pallet flag) as each code starts: the packet
-// handler calls it before anything of the new code is checked, so the
-// origin check of one label can never read the carcass of the label before.
+// The per-label ids (and the pallet flag, and the pallet to dismantle) as
+// each code starts: the packet handler calls it before anything of the new
+// code is checked, so the origin check of one label can never read the
+// carcass of the label before.
 void reiniciarEtiquetaLida(EstadoPesagem& estado);
 
 // An accepted label into the screen state (ids, side, piece type, the
 // product's counting and classification, the composed-product and
-// traceability flags); the fields are the screen's to fill.
+// traceability flags, the pallet the weighing dismantles); the fields are
+// the screen's to fill.
 void aplicarEtiquetaAceita(EstadoPesagem& estado, const EtiquetaAceita& aceita);
 
 // ---------------------------------------------------------------------------

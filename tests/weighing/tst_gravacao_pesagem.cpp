@@ -276,6 +276,47 @@ PedidoGravacao pedidoGancheira(const QString& conexao = QStringLiteral("Data_Bas
     return p;
 }
 
+// A box of pallet idPallet (DESMONTAR_AUTOMATICO = 1) read alone in mode
+// Leitor: the pallet holds this box and another one. Each call makes its
+// own pallet, so the cases never share one.
+PedidoGravacao pedidoCaixaDePallet(BancoTeste& banco, qint64 idPallet)
+{
+    banco.admin(QStringLiteral(
+        "INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa, desmontar_automatico) VALUES (%1, 1, 1);"
+        "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,"
+        "  codigo_almoxarifado, id_pallet)"
+        " SELECT %1 * 10 + g, 'PLT' || (%1 * 10 + g), 1, 30, 1, 10, %1 FROM generate_series(1, 2) g")
+                    .arg(idPallet));
+    PedidoGravacao p;
+    p.idOrdemProducao = 101;
+    p.codigoEmpresa = 1;
+    p.codigoProduto = QStringLiteral("100");
+    p.sequencialProduto = 1;
+    p.modo = ModoLeitor;
+    p.formaEntrada = QStringLiteral("L");
+    p.usuario = QStringLiteral("OPERADOR");
+    p.nomeTerminal = QStringLiteral("EST-1");
+    p.pesoGramas = 30000;
+    p.idLoteEntrada = idPallet * 10 + 1;
+    p.codBarra = QStringLiteral("PLT%1").arg(p.idLoteEntrada);
+    p.etiquetaRastreabilidade = p.codBarra;
+    p.idPalletDesmontar = idPallet;
+    return p;
+}
+
+// The pallet as a comparable text: whether it is dismantled, by whom, and
+// how many labels still point at it.
+QString estadoPallet(const BancoTeste& banco, qint64 idPallet)
+{
+    return banco
+        .adminValor(QStringLiteral("SELECT concat_ws('/', CASE WHEN data_desmontagem IS NULL THEN 'montado' ELSE"
+                                   " 'desmontado' END, coalesce(usuario_desmontagem, '-'),"
+                                   " (SELECT count(*) FROM vorta_pcp.lote_entrada l WHERE l.id_pallet = p.id_pallet))"
+                                   " FROM vorta_pcp.pallet p WHERE id_pallet = %1")
+                        .arg(idPallet))
+        .toString();
+}
+
 void falharEm(const QString& etapa, const QString& conexao = QStringLiteral("Data_Base"))
 {
     db::Query q(conexao);
@@ -816,6 +857,110 @@ private slots:
                      "  FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao IN (101, 201)"
                      " GROUP BY id_ordem_producao) x")).toInt(),
                  0);
+    }
+
+    // The read label's pallet is dismantled by the weighing that consumes
+    // the label, in its transaction: committed together, and nothing of it
+    // left when the weighing is refused or fails after the dismantle.
+    void desmontagemAutomatica_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("desfecho");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("gravada: desmontado no mesmo commit") << "gravada" << int(DesfechoGravacao::Gravada) << "";
+        // The box went with another station's weighing after it was read:
+        // refused under the label's lock, after the dismantle ran.
+        QTest::newRow("recusada sob a trava da etiqueta")
+            << "consumida" << int(DesfechoGravacao::Recusada) << "Etiqueta já lida na Desossa!";
+        QTest::newRow("falha depois da desmontagem (capote)")
+            << "capote" << int(DesfechoGravacao::Erro) << "falha de teste em capote";
+        // No weighing without the dismantle its label asks for.
+        QTest::newRow("pallet que não existe mais") << "inexistente" << int(DesfechoGravacao::Erro) << "Pallet 9 não encontrado";
+    }
+    void desmontagemAutomatica()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, desfecho);
+        QFETCH(QString, texto);
+        static qint64 proximo = 610;
+        const qint64 pallet = proximo++;
+        PedidoGravacao p = pedidoCaixaDePallet(*m_banco, pallet);
+        if (caso == QLatin1String("consumida"))
+            m_banco->admin(QStringLiteral("UPDATE vorta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = %1")
+                               .arg(p.idLoteEntrada));
+        if (caso == QLatin1String("capote"))
+            falharEm(caso);
+        if (caso == QLatin1String("inexistente"))
+            p.idPalletDesmontar = 9;
+        const QString antes = retrato(*m_banco);
+
+        const ResultadoGravacao r = gravarPesagem(p);
+        falharEm(QString());
+
+        QCOMPARE(int(r.desfecho), desfecho);
+        QVERIFY2(r.mensagem.contains(texto), qPrintable(r.mensagem));
+        QVERIFY(!m_conexao->emTransacao());
+        if (r.gravada()) {
+            QCOMPARE(estadoPallet(*m_banco, pallet), QStringLiteral("desmontado/OPERADOR/0"));
+            // One transaction wrote the weighing, consumed the label and
+            // dismantled the pallet.
+            QCOMPARE(m_banco->adminValor(QStringLiteral(
+                         "SELECT count(DISTINCT x) FROM ("
+                         " SELECT xmin::text AS x FROM vorta_pec.pesagem_desossa WHERE id_pesagem_desossa = %1"
+                         " UNION ALL SELECT xmin::text FROM vorta_pcp.pallet WHERE id_pallet = %2"
+                         " UNION ALL SELECT xmin::text FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = %3) t")
+                                             .arg(r.idsPesagem.value(0)).arg(pallet).arg(p.idLoteEntrada)).toInt(),
+                     1);
+            QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT cancelado FROM vorta_pcp.lote_entrada"
+                                                        " WHERE id_lote_entrada = %1").arg(p.idLoteEntrada)).toInt(), 1);
+        } else {
+            QCOMPARE(retrato(*m_banco), antes);
+            QCOMPARE(estadoPallet(*m_banco, pallet), QStringLiteral("montado/-/2"));
+        }
+    }
+
+    // Inside a rack or pallet reading's transaction the dismantle is the
+    // owner's too: its rollback leaves the pallet assembled, and a second
+    // box of the same pallet dismantles nothing twice.
+    void desmontagemNoDono()
+    {
+        PedidoGravacao a = pedidoCaixaDePallet(*m_banco, 620);
+        a.transacaoDoDono = true;
+        PedidoGravacao b = a;
+        b.idLoteEntrada = 6202;
+        b.codBarra = b.etiquetaRastreabilidade = QStringLiteral("PLT6202");
+        const QString antes = retrato(*m_banco);
+
+        struct Desfaz {};
+        try {
+            db::emTransacao(*m_conexao, [&] {
+                const ResultadoGravacao r = gravarPesagem(a);
+                QVERIFY2(r.gravada(), qPrintable(r.mensagem));
+                // Done in the owner's transaction, seen by it alone.
+                db::Query q;
+                q.setSql(QStringLiteral("SELECT count(*) AS n FROM vorta_pcp.pallet WHERE id_pallet = 620"
+                                        " AND data_desmontagem IS NOT NULL"));
+                q.open();
+                QCOMPARE(q.fieldByName(QStringLiteral("N")).asInteger(), qint64(1));
+                QCOMPARE(estadoPallet(*m_banco, 620), QStringLiteral("montado/-/2"));
+                throw Desfaz{};
+            });
+            QFAIL("the owner's transaction was not rolled back");
+        } catch (const Desfaz&) {
+        }
+        QCOMPARE(retrato(*m_banco), antes);
+        QCOMPARE(estadoPallet(*m_banco, 620), QStringLiteral("montado/-/2"));
+
+        // Both boxes of the pallet, each read while it was still assembled.
+        db::emTransacao(*m_conexao, [&] {
+            const ResultadoGravacao r1 = gravarPesagem(a);
+            QVERIFY2(r1.gravada(), qPrintable(r1.mensagem));
+            const ResultadoGravacao r2 = gravarPesagem(b);
+            QVERIFY2(r2.gravada(), qPrintable(r2.mensagem));
+        });
+        QCOMPARE(estadoPallet(*m_banco, 620), QStringLiteral("desmontado/OPERADOR/0"));
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                                    " WHERE id_lote_entrada IN (6201, 6202)")).toInt(), 2);
     }
 
     // ---- pure parts -------------------------------------------------------

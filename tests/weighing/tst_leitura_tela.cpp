@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -544,6 +545,233 @@ private slots:
                  qint64(3));
         QCOMPARE(sons.ok, 1);
         QTRY_VERIFY(!t.tela->leituraEtiquetas());
+    }
+
+    // A box of a pallet that is dismantled automatically, read through the
+    // real handler: the weighing that consumes the box dismantles the
+    // pallet in its own commit; a weighing refused at confirmation (by the
+    // checks, or under the recording's locks after the dismantle ran)
+    // leaves it assembled; and in mode Leitor e Balança a label read after
+    // it takes its place, so the pallet of a label not weighed stays whole.
+    void desmontagemAutomatica_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<QString>("recusa");       // empty: recorded
+        QTest::addColumn<qint64>("gravada");       // the label of the row recorded, 0 = none
+        QTest::addColumn<bool>("desmontado");
+        QTest::addColumn<qint64>("palletLido");    // the pallet the screen still holds for the read label
+
+        const QString pallet = QStringLiteral("000100057001");
+        const QString leitorBalanca = QStringLiteral(
+            "UPDATE vorta_pcp.parametros SET utiliza_quebra_frio_desossa = 1, limite_peso_minimo = 0,"
+            " limite_peso_maximo = 1000 WHERE codigo_empresa = 1;");
+        QTest::newRow("Leitor: recorded and dismantled")
+            << int(feLeitor) << QString() << QStringList{pallet} << QString() << qint64(990701) << true << qint64(0);
+        QTest::newRow("Leitor: refused by the confirmation's checks")
+            << int(feLeitor)
+            << QStringLiteral("UPDATE vorta_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 1001;")
+            << QStringList{pallet} << QStringLiteral("Ordem de Produção já conclúida!") << qint64(0) << false
+            << qint64(990700);
+        // Another station weighs the box between the read and the recording:
+        // refused under the label's lock, after the dismantle ran.
+        QTest::newRow("Leitor: refused under the recording's lock")
+            << int(feLeitor) << QStringLiteral("consumida") << QStringList{pallet}
+            << QStringLiteral("Etiqueta já lida na Desossa!") << qint64(0) << false << qint64(0);
+        QTest::newRow("Leitor e Balança: weighed after the read, dismantled")
+            << int(feLeitorBalanca) << leitorBalanca << QStringList{pallet} << QString() << qint64(990701) << true
+            << qint64(0);
+        QTest::newRow("Leitor e Balança: another label read before the weight")
+            << int(feLeitorBalanca) << leitorBalanca << QStringList{pallet, QStringLiteral("000100055501")} << QString()
+            << qint64(990001) << false << qint64(0);
+    }
+    void desmontagemAutomatica()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, codigos);
+        QFETCH(QString, recusa);
+        QFETCH(qint64, gravada);
+        QFETCH(bool, desmontado);
+        QFETCH(qint64, palletLido);
+
+        const bool consumida = fixture == QLatin1String("consumida");
+        Tela t(QStringLiteral(
+                   "INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa, desmontar_automatico) VALUES (990700, 1, 1);"
+                   "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
+                   "  quantidade, codigo_almoxarifado, data_validade, id_pallet) VALUES"
+                   " (990701, '00057001', 1, 96, 1, 10, vorta.sysdate()::date + 30, 990700),"
+                   " (990702, '00057002', 1, 97, 1, 10, vorta.sysdate()::date + 30, 990700);")
+               + (consumida ? QString() : fixture));
+        t.modo(modo);
+        PedidoGravacao pedido;
+        t.tela->gravacao = [&](const PedidoGravacao& p) {
+            pedido = p;
+            if (consumida)
+                t.banco.admin(QStringLiteral("UPDATE vorta_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 990701"));
+            return gravarPesagem(p);
+        };
+        Sons sons(m_ambiente);
+        const qint64 antes = t.pesagens();
+
+        auto caixa = std::make_shared<Caixa>();
+        for (const QString& codigo : codigos) {
+            caixa = t.ler(codigo);
+            if (modo == feLeitor)
+                break;
+            QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+            QVERIFY(t.tela->Pesando());
+        }
+        if (modo == feLeitorBalanca) {
+            // The scale's weight, then F5.
+            t.tela->leitura().setPesoGravar(95000);
+            t.tela->leitura().setNovaPesagem(true);
+            t.tela->B_Confirma->setEnabled(true);
+            responderDialogo(lerCaixa(caixa));
+            t.tela->B_Confirma->click();
+            QTest::qWait(5);
+            limparDialogos();
+        }
+
+        if (recusa.isEmpty()) {
+            QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+            QCOMPARE(sons.ok, 1);
+        } else {
+            QCOMPARE(caixa->vezes, 1);
+            QVERIFY2(caixa->texto.contains(recusa), qPrintable(caixa->texto));
+            QCOMPARE(sons.ok, 0);
+        }
+        if (consumida)
+            QCOMPARE(pedido.idPalletDesmontar, qint64(990700));
+        QCOMPARE(t.pesagens() - antes, qint64(gravada != 0 ? 1 : 0));
+        if (gravada != 0)
+            QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada = %1")
+                                 .arg(gravada)),
+                     qint64(1));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.pallet WHERE id_pallet = 990700"
+                                        " AND data_desmontagem IS NOT NULL")),
+                 qint64(desmontado ? 1 : 0));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_pallet = 990700")),
+                 qint64(desmontado ? 0 : 2));
+        // A weighing that ended (recorded, or refused by the recording)
+        // cleared the read label and its pallet; a label the checks refused
+        // stays read, and weighing it still dismantles its pallet.
+        QCOMPARE(t.tela->estado().id_pallet_desmontar, palletLido);
+        QVERIFY(!t.conexao->emTransacao());
+    }
+
+    // The same pallet read whole in mode Leitor, label by label: the first
+    // box's weighing dismantles it, the run dismantles it again at its end,
+    // and that second dismantle is harmless: every box recorded in one
+    // commit, the pallet dismantled, no error.
+    void desmontagemAutomaticaPalletLido()
+    {
+        Tela t(QStringLiteral(
+            "INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa, desmontar_automatico) VALUES (990700, 1, 1);"
+            "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
+            "  quantidade, codigo_almoxarifado, data_validade, id_pallet) VALUES"
+            " (990701, '00057001', 1, 96, 1, 10, vorta.sysdate()::date + 30, 990700),"
+            " (990702, '00057002', 1, 97, 1, 10, vorta.sysdate()::date + 30, 990700);"));
+        t.modo(feLeitor);
+        QList<qint64> palletsPedidos;
+        t.tela->gravacao = [&](const PedidoGravacao& p) {
+            palletsPedidos << p.idPalletDesmontar;
+            return gravarPesagem(p);
+        };
+        Sons sons(m_ambiente);
+        const auto caixa = t.ler(QStringLiteral("P990700"));
+        QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+        // The first box named its pallet; the second, read after the
+        // dismantle, none.
+        QCOMPARE(palletsPedidos, (QList<qint64>{990700, 0}));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                        " WHERE id_lote_entrada IN (990701, 990702)")),
+                 qint64(2));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.pallet WHERE id_pallet = 990700"
+                                        " AND data_desmontagem IS NOT NULL")),
+                 qint64(1));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada WHERE id_pallet = 990700")),
+                 qint64(0));
+        QCOMPARE(sons.ok, 1);
+        QCOMPARE(sons.erro, 0);
+        QVERIFY(!t.conexao->emTransacao());
+    }
+
+    // The classes a carcass fills in belong to that label's weighing. After
+    // a traceability label was recorded, a hook rack in mode Leitor records
+    // each box with its own carcass's classes, and a box without a carcass
+    // with the operator's choice: never with the classes of the label read
+    // before it.
+    void classificacaoDeCadaEtiqueta()
+    {
+        Tela t(QString::fromLatin1(kProcessoEtiqueta) + QStringLiteral(R"SQL(
+UPDATE vorta_pec.registro_abate SET id_tipificacao = 3, id_qualidade = 2 WHERE id_registro_abate = 1003;
+INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES (79, 'Gancheira', 7);
+INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
+  coluna_relacionada, posicao, qtd_digitos) VALUES (79, 79, 'NUMERO_CAIXA', 1, 7);
+INSERT INTO vorta_pcp.gancheira (id_gancheira, sequencial_produto) VALUES (79, 1);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+  quantidade, data_validade, id_gancheira) VALUES
+ (7900001, '7900001', 1, 95, 10, 1, vorta.sysdate()::date + 10, 79),
+ (7900002, '7900002', 1, 96, 10, 1, vorta.sysdate()::date + 10, 79);
+-- The first box is a quartered piece of carcass 1003; the second has no carcass.
+INSERT INTO vorta_pcp.quarteio (id_quarteio, codigo_almoxarifado, sequencial_produto, id_carcaca_pesagem,
+  data_movimentacao, peso, tipo_peca, id_registro_abate, banda, origem, id_lote_entrada)
+VALUES (79001, 10, 1, 5003, vorta.sysdate(), 95, 1, 1003, 1, 'H', 7900001);
+UPDATE vorta_pcp.parametros SET limite_peso_minimo = 0, limite_peso_maximo = 1000 WHERE codigo_empresa = 1;
+)SQL"));
+        // The operator chooses the species the carcass-less boxes are of.
+        QComboBox* especie = t.tela->DBLookupComboBox1;
+        const int escolhida = especie->count() - 1;
+        QVERIFY(escolhida >= 0);
+        especie->setCurrentIndex(escolhida);
+        emit especie->activated(escolhida);
+        const qint64 especieOperador = t.valor(QStringLiteral("SELECT id_especie_gado FROM vorta_pec.especie_gado"
+                                                              " WHERE descricao = '%1'")
+                                                   .arg(especie->itemText(escolhida)));
+        const auto classes = [&t](const QString& condicao) {
+            return t.banco
+                .adminValor(QStringLiteral("SELECT string_agg(concat_ws('/', id_especie_gado, id_tipificacao_gado,"
+                                           " id_qualidade_carcaca), ' ') FROM vorta_pec.pesagem_desossa WHERE %1")
+                                .arg(condicao))
+                .toString();
+        };
+        Sons sons(m_ambiente);
+
+        // The traceability label of carcass 1001 (species 1, typification 2,
+        // quality 1), weighed in mode Leitor e Balança.
+        t.modo(feLeitorBalanca);
+        const auto lida = t.ler(QStringLiteral("R0000000001001A1"));
+        QVERIFY2(lida->vezes == 0, qPrintable(lida->texto));
+        QVERIFY(!t.tela->DBLookupComboBox2->isEnabled());
+        t.tela->leitura().setPesoGravar(95000);
+        t.tela->leitura().setNovaPesagem(true);
+        t.tela->B_Confirma->setEnabled(true);
+        auto caixa = std::make_shared<Caixa>();
+        responderDialogo(lerCaixa(caixa));
+        t.tela->B_Confirma->click();
+        QTest::qWait(5);
+        limparDialogos();
+        QVERIFY2(caixa->vezes == 0, qPrintable(caixa->texto));
+        QCOMPARE(classes(QStringLiteral("etiqueta_rastreabilidade IN ('R000000000100111', 'R0000000001001A1')")),
+                 QStringLiteral("1/2/1"));
+        // Cleared for the next raw material: the operator's choice again.
+        QCOMPARE(t.tela->DBLookupComboBox1->currentIndex(), escolhida);
+        QCOMPARE(t.tela->DBLookupComboBox2->currentIndex(), 0);
+
+        // The hook rack in mode Leitor: the quartered box, then the box
+        // without a carcass.
+        t.modo(feLeitor);
+        const auto rack = t.ler(QStringLiteral("G000000000000079"));
+        QVERIFY2(rack->vezes == 0, qPrintable(rack->texto));
+        QCOMPARE(t.valor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                        " WHERE id_lote_entrada IN (7900001, 7900002)")),
+                 qint64(2));
+        QCOMPARE(classes(QStringLiteral("id_lote_entrada = 7900001")), QStringLiteral("1/3/2"));
+        QCOMPARE(classes(QStringLiteral("id_lote_entrada = 7900002")), QStringLiteral("%1/1/1").arg(especieOperador));
+        QCOMPARE(sons.ok, 2);
+        QCOMPARE(sons.erro, 0);
     }
 };
 
