@@ -11,6 +11,10 @@
 --   pallet 990001: 50 unweighed boxes of product 1001 (made a tendal product
 --     here), 18-22 kg, weighed whole; pallet 990002 the same, read label by
 --     label;
+--   the same two kinds at 10 boxes (tendal 990005, label by label 990003)
+--     and at 2 boxes (990006, 990004), so that the statements a pallet
+--     sends per box can be told from the ones it sends once: the 2-box
+--     pallets run first and prepare the statements of their path;
 --   table 1001 (today's order 10001), product 1001: a group of 2,000 boxes
 --     of 10 kg over 40 pallets (990101..990140), by production date.
 --
@@ -53,6 +57,15 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_pr
 SELECT 16000100 + g, CAST(16000100 + g AS text), 1, 18 + (g % 5), 1, vorta.sysdate()::date - 1,
        vorta.sysdate()::date + 30, 10, 990002, 0, 0
   FROM generate_series(1, 50) g;
+
+-- The smaller pallets of both kinds, the same boxes as above.
+INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (990003, 1), (990004, 1), (990005, 1), (990006, 1);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, data_producao,
+                                    data_validade, codigo_almoxarifado, id_pallet, cancelado, expedido)
+SELECT 16000000 + p.base + g, CAST(16000000 + p.base + g AS text), 1, 18 + (g % 5), 1, vorta.sysdate()::date - 1,
+       vorta.sysdate()::date + 30, 10, p.id_pallet, 0, 0
+  FROM (VALUES (990003, 200, 10), (990004, 300, 2), (990005, 400, 10), (990006, 500, 2)) AS p (id_pallet, base, caixas)
+  CROSS JOIN LATERAL generate_series(1, p.caixas) g;
 
 -- The group of table 1001.
 INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa)
