@@ -125,8 +125,8 @@ private:
     void devolverSessaoAdotada() noexcept;
     void esquecerTransacao();
     void executarAposConfirmar(std::vector<std::function<void()>> acoes) noexcept;
-    // Every request to the server goes through these, so that the count
-    // above stays exact.
+    // The plain requests go through these and count themselves; prepares,
+    // prepared executions and descriptions count where they are sent.
     PGresult* enviar(const char* sql, unsigned comandos = 1);
     void executarComandos(const char* sql, unsigned comandos);
     void trocarCodificacao(PGconn* c, const char* codificacao);
