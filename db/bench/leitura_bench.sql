@@ -76,12 +76,20 @@ SELECT 17000000 + g, CAST(17000000 + g AS text), 1, 10, 1, vorta.sysdate()::date
        vorta.sysdate()::date + 30, 10, 990100 + 1 + (g - 1) / 50, 1001, 0, 0
   FROM generate_series(1, 2000) g;
 
+-- The group is the bench's 2,000 boxes alone: the demo's own boxes of table
+-- 1001 leave it.
+UPDATE vorta_pcp.lote_entrada SET id_tabela_pcp = NULL WHERE id_tabela_pcp = 1001 AND id_lote_entrada < 10000000;
+
 -- Box numbers of 8 characters are read as they are (the pallet confirms
--- re-validate each box by its number); the generators continue past the
--- bench's labels.
-INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES
- (990, 'Caixa (número)', 8);
+-- re-validate each box by its number), unless the demo already has that
+-- layout (only one layout per code length); the generators continue past
+-- the bench's labels.
+INSERT INTO vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave)
+SELECT 990, 'Caixa (número)', 8
+ WHERE NOT EXISTS (SELECT 1 FROM vorta_pcp.parametro_codigo_barras WHERE campo_chave = 8);
 INSERT INTO vorta_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras,
-  coluna_relacionada, posicao, qtd_digitos) VALUES (990, 990, 'NUMERO_CAIXA', 1, 8);
+  coluna_relacionada, posicao, qtd_digitos)
+SELECT 990, 990, 'NUMERO_CAIXA', 1, 8
+ WHERE EXISTS (SELECT 1 FROM vorta_pcp.parametro_codigo_barras WHERE id_parametro_codigo_barras = 990);
 SELECT setval('vorta_pcp.sq_lote_entrada', 20000000);
 SELECT setval('vorta_pcp.sq_numero_caixa', 20000000);
