@@ -135,7 +135,7 @@ void Conexao::abrir(const QString& conninfo)
             PQfinish(c);
         throw ErroBanco(msg, QStringLiteral("08001"));
     }
-    PQsetClientEncoding(c, "UTF8");
+    trocarCodificacao(c, "UTF8");
     m_conn = c;
     m_propria = true;
     if (aposConectar) {
@@ -157,7 +157,7 @@ void Conexao::adotar(PGconn* handle)
     m_propria = false;
     m_codificacaoHost = PQclientEncoding(handle);
     if (m_codificacaoHost != pg_char_to_encoding("UTF8"))
-        PQsetClientEncoding(handle, "UTF8");
+        trocarCodificacao(handle, "UTF8");
 }
 
 void Conexao::fechar()
@@ -195,6 +195,7 @@ void Conexao::devolverSessaoAdotada() noexcept
         // literal, which still travels as a bound value.
         const QByteArray lista = '{' + nossos.join(',') + '}';
         const char* valores[] = {lista.constData()};
+        ++m_comandosEnviados;
         PGresult* r = PQexecParams(m_conn, "select name from pg_prepared_statements where name = any($1::text[])", 1,
                                    nullptr, valores, nullptr, nullptr, 0);
         if (PQresultStatus(r) == PGRES_TUPLES_OK) {
@@ -202,14 +203,14 @@ void Conexao::devolverSessaoAdotada() noexcept
                 char* nome = PQescapeIdentifier(m_conn, PQgetvalue(r, i, 0), size_t(PQgetlength(r, i, 0)));
                 if (!nome)
                     continue;
-                PQclear(PQexec(m_conn, (QByteArray("DEALLOCATE ") + nome).constData()));
+                PQclear(enviar((QByteArray("DEALLOCATE ") + nome).constData()));
                 PQfreemem(nome);
             }
         }
         PQclear(r);
     }
     if (m_codificacaoHost >= 0 && PQclientEncoding(m_conn) != m_codificacaoHost)
-        PQsetClientEncoding(m_conn, pg_encoding_to_char(m_codificacaoHost));
+        trocarCodificacao(m_conn, pg_encoding_to_char(m_codificacaoHost));
 }
 
 bool Conexao::emTransacao() const
@@ -224,11 +225,45 @@ void Conexao::executarDireto(const char* sql)
 {
     if (!m_conn)
         throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(m_nome), QStringLiteral("08003"));
-    PGresult* r = PQexec(m_conn, sql);
+    executarComandos(sql, 1);
+}
+
+void Conexao::executarComandos(const char* sql, unsigned comandos)
+{
+    PGresult* r = enviar(sql, comandos);
     const ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         lancarErro(r);
     PQclear(r);
+}
+
+PGresult* Conexao::enviar(const char* sql, unsigned comandos)
+{
+    m_comandosEnviados += comandos;
+    return PQexec(m_conn, sql);
+}
+
+void Conexao::trocarCodificacao(PGconn* c, const char* codificacao)
+{
+    // libpq runs a SET for it.
+    ++m_comandosEnviados;
+    PQsetClientEncoding(c, codificacao);
+}
+
+PGresult* Conexao::descrever(const QByteArray& sql, int nParams, const unsigned* tipos)
+{
+    if (!m_conn)
+        throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(m_nome), QStringLiteral("08003"));
+    ++m_comandosEnviados;
+    PGresult* r = PQprepare(m_conn, "", sql.constData(), nParams, reinterpret_cast<const Oid*>(tipos));
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        lancarErro(r);
+    PQclear(r);
+    ++m_comandosEnviados;
+    r = PQdescribePrepared(m_conn, "");
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        lancarErro(r);
+    return r;
 }
 
 void Conexao::esquecerTransacao()
@@ -298,7 +333,7 @@ void Conexao::confirmar()
     }
     std::vector<std::function<void()>> acoes = std::move(m_aposConfirmar);
     m_aposConfirmar.clear();
-    PGresult* r = PQexec(m_conn, "COMMIT");
+    PGresult* r = enviar("COMMIT");
     esquecerTransacao();
     if (PQresultStatus(r) != PGRES_COMMAND_OK)
         lancarErro(r);
@@ -316,7 +351,7 @@ void Conexao::desfazerAposErro() noexcept
     esquecerTransacao();
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) == PQTRANS_IDLE)
         return;
-    PQclear(PQexec(m_conn, "ROLLBACK"));
+    PQclear(enviar("ROLLBACK"));
 }
 
 void Conexao::condenarTransacao(std::exception_ptr erro) noexcept
@@ -364,7 +399,7 @@ void Conexao::voltarAoPontoDeSalvamento(const PontoDeSalvamento& p) noexcept
 {
     if (!m_conn)
         return;
-    PGresult* r = PQexec(m_conn, ("ROLLBACK TO SAVEPOINT " + p.nome + "; RELEASE SAVEPOINT " + p.nome).constData());
+    PGresult* r = enviar(("ROLLBACK TO SAVEPOINT " + p.nome + "; RELEASE SAVEPOINT " + p.nome).constData(), 2);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
     // What was to follow the undone statements goes with them.
@@ -411,6 +446,7 @@ QByteArray Conexao::preparar(const QByteArray& sql, int nParams, const unsigned*
         const QByteArray nome = m_prefixo + QByteArray::number(++m_contador);
         if (emBloco)
             executarDireto("SAVEPOINT vorta_preparo");
+        ++m_comandosEnviados;
         PGresult* p = PQprepare(m_conn, nome.constData(), sql.constData(), nParams, reinterpret_cast<const Oid*>(tipos));
         if (PQresultStatus(p) == PGRES_COMMAND_OK) {
             PQclear(p);
@@ -421,7 +457,7 @@ QByteArray Conexao::preparar(const QByteArray& sql, int nParams, const unsigned*
         if (tentativa < 64 && estadoSql(p, "42P05")) {
             PQclear(p);
             if (emBloco)
-                executarDireto("ROLLBACK TO SAVEPOINT vorta_preparo; RELEASE SAVEPOINT vorta_preparo");
+                executarComandos("ROLLBACK TO SAVEPOINT vorta_preparo; RELEASE SAVEPOINT vorta_preparo", 2);
             continue;
         }
         lancarErro(p);
@@ -459,6 +495,7 @@ PGresult* Conexao::executarPreparado(const QByteArray& sql, int nParams, const u
             ultimo.tipos = QByteArray(reinterpret_cast<const char*>(tipos), bytesTipos);
             ultimo.nome = nome;
         }
+        ++m_comandosEnviados;
         PGresult* r = PQexecPrepared(m_conn, nome.constData(), nParams, valores, tamanhos, formatos, 0);
         const ExecStatusType st = PQresultStatus(r);
         if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK)

@@ -96,8 +96,21 @@ public:
     // prepared statement of this connection. The caller owns the result.
     PGresult* executarPreparado(const QByteArray& sql, int nParams, const unsigned* tipos,
                                 const char* const* valores, const int* tamanhos, const int* formatos);
-    // Runs a plain statement without parameters.
+    // Runs one plain statement without parameters.
     void executarDireto(const char* sql);
+
+    // The columns a statement would return, from the server's description
+    // of it prepared as the unnamed statement (so none of ours or of a
+    // host's is replaced); it is not run. The caller owns the result.
+    PGresult* descrever(const QByteArray& sql, int nParams, const unsigned* tipos);
+
+    // Requests this connection object has sent to the server and waited
+    // for, since it was made: every statement run (prepared or plain, BEGIN,
+    // COMMIT, ROLLBACK, savepoints), every PREPARE, description and
+    // DEALLOCATE, and the client-encoding switches. A text that holds two
+    // commands counts two. It only grows, across fechar and abrir: callers
+    // compare two readings. Read it on the thread that uses the connection.
+    quint64 comandosEnviados() const { return m_comandosEnviados; }
 
     // Names of the statements this connection prepares start with this; it
     // is unique to this load of the library and this connection object, so a
@@ -112,6 +125,11 @@ private:
     void devolverSessaoAdotada() noexcept;
     void esquecerTransacao();
     void executarAposConfirmar(std::vector<std::function<void()>> acoes) noexcept;
+    // The plain requests go through these and count themselves; prepares,
+    // prepared executions and descriptions count where they are sent.
+    PGresult* enviar(const char* sql, unsigned comandos = 1);
+    void executarComandos(const char* sql, unsigned comandos);
+    void trocarCodificacao(PGconn* c, const char* codificacao);
 
     QString m_nome;
     PGconn* m_conn = nullptr;
@@ -131,6 +149,7 @@ private:
     bool m_condenada = false;
     mutable QString m_causaFalha;
     std::vector<std::function<void()>> m_aposConfirmar;
+    quint64 m_comandosEnviados = 0;
 };
 
 // Runs acao once the work of the running transaction is committed: at once

@@ -98,26 +98,15 @@ void vincular(db::Query& q, const QList<ParametroLayout>& parametros, qint64 idL
 }
 
 // The columns the query would return, from the server's description of it
-// prepared with the same parameter types it runs with; it is not run. The
-// unnamed statement is used: the data layer names all of its own, so
-// nothing of ours or a host's is replaced.
+// prepared with the same parameter types it runs with; it is not run.
 QList<ColunaDados> descrever(const QString& nomeBanco, db::Query& q)
 {
     db::Conexao& c = db::Conexao::porNome(nomeBanco);
-    PGconn* conn = c.handle();
-    if (!conn)
-        throw ErroBanco(QStringLiteral("Database %1 is not connected").arg(nomeBanco), QStringLiteral("08003"));
     const db::SqlTraduzido t = db::traduzirParametros(q.textoSql());
-    std::vector<Oid> tipos(size_t(q.quantidadeParametros()));
+    std::vector<unsigned> tipos(size_t(q.quantidadeParametros()));
     for (int i = 0; i < q.quantidadeParametros(); ++i)
         tipos[size_t(i)] = q.parametro(i).oidServidor();
-    PGresult* r = PQprepare(conn, "", t.texto.constData(), int(tipos.size()), tipos.data());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
-        c.lancarErro(r);
-    PQclear(r);
-    r = PQdescribePrepared(conn, "");
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
-        c.lancarErro(r);
+    PGresult* r = c.descrever(t.texto, int(tipos.size()), tipos.data());
     QList<ColunaDados> colunas;
     for (int j = 0; j < PQnfields(r); ++j)
         colunas << ColunaDados{QString::fromUtf8(PQfname(r, j)), db::tipoDoOid(PQftype(r, j))};

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <cstdio>
+
 using namespace vorta;
 using namespace vorta::db;
 using vorta::teste::BancoTeste;
@@ -40,6 +42,56 @@ void inserir(double id, const QString& descricao)
     q.paramByName(QStringLiteral("DESCRICAO")).setAsString(descricao);
     q.execSql();
 }
+
+
+// What a session sent to the server, read from libpq's own trace of the
+// wire: each simple query (one per command its text holds) and each
+// extended-protocol request (prepare, execute, describe: one Sync each).
+class Fio {
+public:
+    explicit Fio(PGconn* c) : m_conn(c), m_arquivo(std::tmpfile())
+    {
+        PQtrace(m_conn, m_arquivo);
+        PQsetTraceFlags(m_conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+    }
+    ~Fio()
+    {
+        PQuntrace(m_conn);
+        std::fclose(m_arquivo);
+    }
+    Fio(const Fio&) = delete;
+    Fio& operator=(const Fio&) = delete;
+
+    // The requests sent so far, and the trace's lines for a failure message.
+    int comandos(QString* linhas = nullptr) const
+    {
+        std::fflush(m_arquivo);
+        std::rewind(m_arquivo);
+        QByteArray todo;
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, m_arquivo)) > 0;)
+            todo.append(buf, qsizetype(n));
+        std::fseek(m_arquivo, 0, SEEK_END);
+        int total = 0;
+        for (const QByteArray& linha : todo.split('\n')) {
+            const QList<QByteArray> campos = linha.split('\t');
+            if (campos.size() < 3 || campos.at(0) != "F")
+                continue;
+            if (linhas)
+                *linhas += QString::fromUtf8(linha) + QLatin1Char('\n');
+            if (campos.at(2) == "Sync")
+                ++total;
+            else if (campos.at(2) == "Query" && campos.size() > 3)
+                for (const QByteArray& parte : campos.at(3).split(';'))
+                    total += parte.trimmed() == "\"" || parte.trimmed().isEmpty() ? 0 : 1;
+        }
+        return total;
+    }
+
+private:
+    PGconn* m_conn;
+    FILE* m_arquivo;
+};
 
 } // namespace
 
@@ -511,6 +563,138 @@ private slots:
         q.paramByName(QStringLiteral("ID")).setAsFloat(1);
         q.open();
         QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("volta"));
+    }
+
+    // The statement counter is what the benchmarks judge a recording by: it
+    // must count every request, also the bookkeeping around prepared
+    // statements and the ones that fail. Each case is counted against the
+    // number it must give and against what libpq saw go over the wire.
+    void contadorContaCadaComandoEnviado_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("comando novo: preparo e execucao") << 0 << 2;
+        QTest::newRow("comando repetido: so a execucao") << 1 << 1;
+        QTest::newRow("comando direto") << 2 << 1;
+        QTest::newRow("transacao: BEGIN, dois comandos, COMMIT") << 3 << 4;
+        QTest::newRow("preparo na transacao sob ponto de salvamento") << 4 << 6;
+        QTest::newRow("comando que falha sozinho") << 5 << 1;
+        QTest::newRow("comando que falha na transacao: ROLLBACK") << 6 << 4;
+        QTest::newRow("falha engolida: ROLLBACK no lugar do COMMIT") << 7 << 4;
+        QTest::newRow("ponto de salvamento desfeito: dois comandos num envio") << 8 << 7;
+        QTest::newRow("comando que o servidor esqueceu: falha, preparo, execucao") << 9 << 3;
+        QTest::newRow("nome tomado na transacao: o preparo tenta de novo") << 10 << 10;
+        QTest::newRow("descricao de uma consulta sem executa-la") << 11 << 2;
+        QTest::newRow("sessao adotada: codificacao, comando, devolucao") << 12 << 6;
+    }
+    void contadorContaCadaComandoEnviado()
+    {
+        QFETCH(int, caso);
+        QFETCH(int, esperado);
+        // The insert's statement is prepared before anything is counted.
+        inserir(1, QStringLiteral("um"));
+        auto ler = [](const QString& sql) {
+            Query q;
+            q.setSql(sql);
+            q.paramByName(QStringLiteral("ID")).setAsFloat(1);
+            q.open();
+        };
+        const QString consulta = QStringLiteral("select descricao from public.item_teste where id = :ID");
+        if (caso == 1)
+            ler(consulta);
+        if (caso == 9)
+            m_con->executarDireto("DEALLOCATE ALL");
+        if (caso == 10) {
+            // The next name this connection will prepare under is taken.
+            PGresult* r = PQexec(m_con->handle(), "PREPARE " + m_con->prefixoPreparados() + "2 AS select 'alheio'");
+            QCOMPARE(PQresultStatus(r), PGRES_COMMAND_OK);
+            PQclear(r);
+        }
+        PGconn* adotado = caso == 12 ? m_banco->conectarLibpq() : nullptr;
+        if (adotado)
+            QCOMPARE(PQsetClientEncoding(adotado, "LATIN1"), 0);
+        std::unique_ptr<Conexao> outra = adotado ? std::make_unique<Conexao>(QStringLiteral("Adotada")) : nullptr;
+
+        // Read by name, as the benchmarks reach a connection.
+        Conexao& alvo = Conexao::porNome(adotado ? QStringLiteral("adotada") : QStringLiteral("data_base"));
+        const quint64 antes = alvo.comandosEnviados();
+        QString falha;
+        {
+            Fio fio(adotado ? adotado : m_con->handle());
+            try {
+                switch (caso) {
+                case 0:
+                case 1: ler(consulta); break;
+                case 2: m_con->executarDireto("select 1"); break;
+                case 3:
+                    emTransacao(*m_con, [] {
+                        inserir(2, QStringLiteral("dois"));
+                        inserir(3, QStringLiteral("tres"));
+                    });
+                    break;
+                case 4: emTransacao(*m_con, [&] { ler(consulta); }); break;
+                case 5: inserir(1, QStringLiteral("duplicado")); break;
+                case 6:
+                    emTransacao(*m_con, [] {
+                        inserir(2, QStringLiteral("dois"));
+                        inserir(1, QStringLiteral("duplicado"));
+                    });
+                    break;
+                case 7:
+                    emTransacao(*m_con, [] {
+                        inserir(2, QStringLiteral("dois"));
+                        try {
+                            inserir(1, QStringLiteral("duplicado"));
+                        } catch (const ErroBanco&) {
+                        }
+                    });
+                    break;
+                case 8:
+                    emTransacao(*m_con, [] {
+                        inserir(2, QStringLiteral("dois"));
+                        try {
+                            emPontoDeSalvamento(Conexao::porNome(QStringLiteral("Data_Base")),
+                                                [] { inserir(1, QStringLiteral("duplicado")); });
+                        } catch (const ErroBanco&) {
+                        }
+                    });
+                    break;
+                case 9: inserir(2, QStringLiteral("dois")); break;
+                case 10: emTransacao(*m_con, [&] { ler(consulta); }); break;
+                case 11: {
+                    const unsigned tipos[] = {0};
+                    PQclear(m_con->descrever("select descricao from public.item_teste where id = $1", 1, tipos));
+                    break;
+                }
+                case 12:
+                    outra->adotar(adotado);
+                    {
+                        Query q(QStringLiteral("Adotada"));
+                        q.setSql(consulta);
+                        q.paramByName(QStringLiteral("ID")).setAsFloat(1);
+                        q.open();
+                        QCOMPARE(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("um"));
+                    }
+                    outra->fechar();
+                    break;
+                }
+            } catch (const ErroBanco& e) {
+                falha = e.sqlState();
+            }
+            QString linhas;
+            const int noFio = fio.comandos(&linhas);
+            QVERIFY2(noFio == esperado, qPrintable(QStringLiteral("%1 on the wire:\n").arg(noFio) + linhas));
+        }
+        QCOMPARE(alvo.comandosEnviados() - antes, quint64(esperado));
+        // The failing cases failed, and only they did.
+        const QStringList falham{QStringLiteral("23505"), QStringLiteral("25P02")};
+        QCOMPARE(!falha.isEmpty(), caso == 5 || caso == 6 || caso == 7);
+        if (!falha.isEmpty())
+            QVERIFY2(falham.contains(falha), qPrintable(falha));
+        if (adotado) {
+            outra.reset();
+            PQfinish(adotado);
+        }
     }
 
     void blocoAnonimoEmUmaTransacao()

@@ -6,14 +6,26 @@
 //     (validarEtiquetaCaixa), median and p95 over labels spread over the
 //     table;
 //   - a tendal pallet of 50 boxes confirmed (load, shares, 50 re-validated
-//     boxes and weighing rows, dismantle, COMMIT);
+//     boxes and weighing rows, dismantle, COMMIT), and its statements per
+//     box;
 //   - a group of 2,000 boxes loaded, median and p95;
 //   - a grouped confirm that consumes 200 boxes (split with new and
 //     remainder labels, complete pallets dismantled, the weighing, COMMIT);
 //   - an ordinary pallet of 50 boxes read label by label (LeituraLote: each
-//     box's label check and weighing in one transaction).
+//     box's label check and weighing in one transaction), and its statements
+//     per box.
 // Before timing, the plans of the look-ups are printed; the program fails
 // when one reads lote_entrada, pesagem_desossa or quarteio whole.
+//
+// Statements are counted by the connection (every request it sends: the
+// statements, BEGIN/COMMIT, savepoints, PREPAREs). A pallet kind runs at
+// 10 and at 50 boxes, after a 2-box pallet of the same kind has prepared
+// the statements of its path. Within a run, the statements from the start
+// of one box to the start of the next are the per-box count; every such
+// interval must be the same, and so must the per-box count and the rest
+// (the fixed part: listing, locks, dismantle, COMMIT) at both sizes, or the
+// program fails: the cost of a pallet must grow by a constant number of
+// statements per box.
 
 #include "AlimentacaoPallet.h"
 #include "BancoTeste.h"
@@ -27,6 +39,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <vector>
 
 using namespace vorta;
@@ -106,6 +120,68 @@ bool planos()
                                " WHERE id_lote_entrada = ANY(CAST('{17000001,17000002}' AS bigint[]))"
                                " ORDER BY id_lote_entrada FOR UPDATE"));
     std::fflush(stdout);
+    return ok;
+}
+
+quint64 comandosEnviados() { return db::Conexao::porNome(db::nomeDataBase()).comandosEnviados(); }
+
+// One pallet run: its time, outcome and statements.
+struct Execucao {
+    qint64 caixas = 0;
+    double ms = 0;
+    bool confirmado = false;
+    QString mensagem;
+    quint64 comandos = 0;              // listing to COMMIT
+    std::vector<quint64> inicioCaixa; // the counter as each box began
+
+    // The statements from one box's start to the next's, when every pair
+    // of consecutive boxes gives the same count.
+    std::optional<quint64> porCaixa() const
+    {
+        std::set<quint64> intervalos;
+        for (size_t i = 1; i < inicioCaixa.size(); ++i)
+            intervalos.insert(inicioCaixa[i] - inicioCaixa[i - 1]);
+        if (intervalos.size() != 1 || qint64(inicioCaixa.size()) != caixas)
+            return std::nullopt;
+        return *intervalos.begin();
+    }
+    qint64 fixo() const { return qint64(comandos) - caixas * qint64(porCaixa().value_or(0)); }
+
+    QString intervalos() const
+    {
+        QStringList l;
+        for (size_t i = 1; i < inicioCaixa.size(); ++i)
+            l << QString::number(inicioCaixa[i] - inicioCaixa[i - 1]);
+        return l.join(QLatin1Char(' '));
+    }
+};
+
+// Prints each run's split and the verdict: one per-box count in each run,
+// the same at every size, and the same fixed part.
+bool comandosConstantes(const char* titulo, const std::vector<Execucao>& execucoes)
+{
+    bool ok = true;
+    std::set<quint64> porCaixa;
+    std::set<qint64> fixos;
+    for (const Execucao& e : execucoes) {
+        if (const auto b = e.porCaixa()) {
+            std::printf("  %s, %lld boxes: %llu statements = %lld fixed + %lld x %llu per box\n", titulo, e.caixas,
+                        static_cast<unsigned long long>(e.comandos), e.fixo(), e.caixas,
+                        static_cast<unsigned long long>(*b));
+            porCaixa.insert(*b);
+            fixos.insert(e.fixo());
+        } else {
+            std::printf("  %s, %lld boxes: %llu statements; between box starts: %s\n", titulo, e.caixas,
+                        static_cast<unsigned long long>(e.comandos), qPrintable(e.intervalos()));
+            ok = false;
+        }
+    }
+    ok &= porCaixa.size() == 1 && fixos.size() == 1;
+    if (ok)
+        std::printf("statements per box of the %s: %llu at every size, fixed part %lld\n", titulo,
+                    static_cast<unsigned long long>(*porCaixa.begin()), *fixos.begin());
+    else
+        std::fprintf(stderr, "the %s's statements per box are not constant\n", titulo);
     return ok;
 }
 
@@ -195,23 +271,49 @@ int main(int argc, char** argv)
                 fl.mediana, fl.p95, kLeituras, aceitas);
     ok &= fl.mediana <= 30 && fl.p95 <= 80;
 
-    // The tendal pallet of 50 boxes, load to COMMIT.
-    {
+    // Tendal pallets, load to COMMIT: 2 boxes to prepare the path's
+    // statements, then 10 and 50.
+    auto tendal = [&](qint64 idPallet) {
+        Execucao e;
+        const quint64 antes = comandosEnviados();
         QElapsedTimer t;
         t.start();
         PedidoPalletTendal p;
         p.conexao = db::nomeDataBase();
-        p.pallet = carregarPalletTendal(990001, 1, db::nomeDataBase());
+        p.pallet = carregarPalletTendal(idPallet, 1, db::nomeDataBase());
         p.pesoBalanca = p.pallet.pesoTotalGramas - 1234;
         p.novaPesagem = true;
         p.codigoEmpresa = 1;
         p.fatos = f;
-        p.gravar = gravacao();
+        const auto gravar = gravacao();
+        // A box's re-validation runs just before its recording: the
+        // recordings' starts are a period of the loop.
+        p.gravar = [&](const CaixaAGravar& c) {
+            e.inicioCaixa.push_back(comandosEnviados());
+            return gravar(c);
+        };
         const ResultadoPallet r = confirmarPalletTendal(p);
-        const double ms = msDesde(t);
-        std::printf("tendal pallet of %lld boxes confirmed: %.1f ms, %s (goal: <= 1000 ms)\n",
-                    qint64(p.pallet.caixas.size()), ms, r.confirmado() ? "committed" : qPrintable(r.mensagem));
-        ok &= r.confirmado() && p.pallet.caixas.size() == 50 && ms <= 1000;
+        e.ms = msDesde(t);
+        e.comandos = comandosEnviados() - antes;
+        e.caixas = p.pallet.caixas.size();
+        e.confirmado = r.confirmado();
+        e.mensagem = r.mensagem;
+        return e;
+    };
+    {
+        const Execucao primeiro = tendal(990006);
+        std::printf("first tendal pallet on the connection (%lld boxes, its statements prepared): %llu statements, %s\n",
+                    primeiro.caixas, static_cast<unsigned long long>(primeiro.comandos),
+                    primeiro.confirmado ? "committed" : qPrintable(primeiro.mensagem));
+        ok &= primeiro.confirmado && primeiro.caixas == 2;
+        std::vector<Execucao> execucoes{tendal(990005), tendal(990001)};
+        for (const Execucao& e : execucoes)
+            std::printf("tendal pallet of %lld boxes confirmed: %.1f ms, %s%s\n", e.caixas, e.ms,
+                        e.confirmado ? "committed" : qPrintable(e.mensagem),
+                        e.caixas == 50 ? " (goal: <= 1000 ms)" : "");
+        ok &= execucoes[0].confirmado && execucoes[0].caixas == 10;
+        ok &= execucoes[1].confirmado && execucoes[1].caixas == 50 && execucoes[1].ms <= 1000;
+        ok &= comandosConstantes("tendal pallet", execucoes);
     }
 
     // The group of 2,000 boxes loaded.
@@ -261,18 +363,22 @@ int main(int argc, char** argv)
     std::printf("group stock after the confirms: %s kg of labels (20000.000 before)\n", qPrintable(estoque));
     ok &= estoque == QLatin1String("20000.000");
 
-    // An ordinary pallet of 50 boxes read label by label, listing to COMMIT.
-    {
+    // Ordinary pallets read label by label, listing to COMMIT: 2 boxes to
+    // prepare the path's statements, then 10 and 50.
+    auto porEtiqueta = [&](qint64 idPallet) {
+        Execucao e;
+        const quint64 antes = comandosEnviados();
         QElapsedTimer t;
         t.start();
         PedidoLote p;
         p.conexao = db::nomeDataBase();
         p.tipo = TipoLote::Pallet;
-        p.id = 990002;
+        p.id = idPallet;
         p.idFamilia = 1;
-        p.caixas = carregarPallet(990002, 1, db::nomeDataBase());
+        p.caixas = carregarPallet(idPallet, 1, db::nomeDataBase());
         const auto gravar = gravacao();
         p.processar = [&](const CaixaLote& c) {
+            e.inicioCaixa.push_back(comandosEnviados());
             const ResultadoLeitura v = validarEtiquetaCaixa(c.numeroCaixa, f, db::nomeDataBase());
             if (!v.ok())
                 return DesfechoCaixa{false, v.recusa->texto};
@@ -284,10 +390,28 @@ int main(int argc, char** argv)
             return DesfechoCaixa{d.gravada, d.recusa};
         };
         const ResultadoLote r = lerLote(p);
-        const double ms = msDesde(t);
-        std::printf("pallet of %lld boxes read label by label and recorded: %.1f ms, %s (goal: <= 2500 ms)\n",
-                    qint64(p.caixas.size()), ms, r.confirmado() ? "committed" : qPrintable(r.mensagem));
-        ok &= r.confirmado() && p.caixas.size() == 50 && ms <= 2500;
+        e.ms = msDesde(t);
+        e.comandos = comandosEnviados() - antes;
+        e.caixas = p.caixas.size();
+        e.confirmado = r.confirmado();
+        e.mensagem = r.mensagem;
+        return e;
+    };
+    {
+        const Execucao primeiro = porEtiqueta(990004);
+        std::printf("first pallet read label by label on the connection (%lld boxes, its statements prepared): %llu"
+                    " statements, %s\n",
+                    primeiro.caixas, static_cast<unsigned long long>(primeiro.comandos),
+                    primeiro.confirmado ? "committed" : qPrintable(primeiro.mensagem));
+        ok &= primeiro.confirmado && primeiro.caixas == 2;
+        std::vector<Execucao> execucoes{porEtiqueta(990003), porEtiqueta(990002)};
+        for (const Execucao& e : execucoes)
+            std::printf("pallet of %lld boxes read label by label and recorded: %.1f ms, %s%s\n", e.caixas, e.ms,
+                        e.confirmado ? "committed" : qPrintable(e.mensagem),
+                        e.caixas == 50 ? " (goal: <= 2500 ms)" : "");
+        ok &= execucoes[0].confirmado && execucoes[0].caixas == 10;
+        ok &= execucoes[1].confirmado && execucoes[1].caixas == 50 && execucoes[1].ms <= 2500;
+        ok &= comandosConstantes("pallet read label by label", execucoes);
     }
     con.reset();
     std::fflush(stdout);
