@@ -256,6 +256,16 @@ DesfechoCaixaPallet TF_PesagemDesossaDetalhe::gravarCaixaPallet(const CaixaAGrav
     d.pesoGravar = caixa.pesoGramas;
     d.pecas = 1;
     PedidoGravacao p = pedidoGravacao(d);
+    // Each box with its own carcass's classes, as a label read alone is
+    // recorded; a box without a carcass keeps the operator's choice.
+    if (p.classificacaoVisivel) {
+        if (caixa.etiqueta.idEspecie)
+            p.idEspecieGado = *caixa.etiqueta.idEspecie;
+        if (caixa.etiqueta.idTipificacao)
+            p.idTipificacaoGado = *caixa.etiqueta.idTipificacao;
+        if (caixa.etiqueta.idQualidade)
+            p.idQualidadeCarcaca = *caixa.etiqueta.idQualidade;
+    }
     p.transacaoDoDono = true;
     p.idLoteEntrada = caixa.caixa.idLoteEntrada;
     p.codBarra = caixa.caixa.numeroCaixa;

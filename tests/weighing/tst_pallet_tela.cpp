@@ -52,6 +52,10 @@ INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (77, 1);
 INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
   quantidade, data_validade, id_pallet)
 SELECT 770000 + g, '7700000' || g, 1, 10 * g, 10, 1, vorta.sysdate()::date + 10, 77 FROM generate_series(1, 3) g;
+INSERT INTO vorta_pcp.quarteio (id_quarteio, codigo_almoxarifado, id_endereco_almoxarifado, sequencial_produto,
+  id_carcaca_pesagem, data_movimentacao, peso, usuario_criacao, id_linha_producao, forma_pesagem, tipo_peca,
+  id_registro_abate, banda, origem, nome_terminal, id_lote_entrada)
+VALUES (77002, 10, 1003, 1, 5001, vorta.sysdate(), 20, 'OPERADOR', 101, 'Q', 1, 1001, 1, 'H', 'BALANCA-DEMO', 770002);
 )SQL";
 
 } // namespace
@@ -163,6 +167,21 @@ private slots:
                                                     " WHERE id_pallet = 77")).toBool());
             QCOMPARE(sons.ok, 1);
             QCOMPARE(tela->Label28->text(), QStringLiteral("Peso Confirmado!"));
+            // The middle box comes from a quartered carcass: its row has
+            // that carcass's classes, the others the operator's.
+            const QString carcaca = banco.adminValor(QStringLiteral(
+                "SELECT concat_ws('/', id_especie, id_tipificacao, id_qualidade) FROM vorta_pec.registro_abate"
+                " WHERE id_registro_abate = 1001")).toString();
+            const QStringList classes = banco.adminValor(QStringLiteral(
+                "SELECT string_agg(concat_ws('/', id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca), ','"
+                "                  ORDER BY id_lote_entrada)"
+                "  FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada BETWEEN 770001 AND 770003"))
+                                            .toString()
+                                            .split(QLatin1Char(','));
+            QCOMPARE(classes.size(), 3);
+            QCOMPARE(classes[1], carcaca);
+            QCOMPARE(classes[0], classes[2]);
+            QVERIFY2(classes[0] != carcaca, qPrintable(classes.join(QLatin1Char(' '))));
         }
         // Either way the pallet is done with and the screen waits for a code.
         QVERIFY(!tela->estado().vLendoPalletTendal);
