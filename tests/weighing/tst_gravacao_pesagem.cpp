@@ -242,7 +242,8 @@ PedidoGravacao pedidoQuarteio(const QString& conexao = QStringLiteral("Data_Base
 // A hook rack of two pieces of product 100 read label by label: each piece
 // its carcass side's quartered label (301, 302), whose tare it updates and
 // which it consumes.
-PedidoGravacao pedidoGancheira(const QString& conexao = QStringLiteral("Data_Base"))
+// Product 100 on order 101 at station EST-1, in the given entry mode.
+PedidoGravacao pedidoProduto100(int modo, const QString& conexao = QStringLiteral("Data_Base"))
 {
     PedidoGravacao p;
     p.conexao = conexao;
@@ -250,10 +251,16 @@ PedidoGravacao pedidoGancheira(const QString& conexao = QStringLiteral("Data_Bas
     p.codigoEmpresa = 1;
     p.codigoProduto = QStringLiteral("100");
     p.sequencialProduto = 1;
-    p.modo = ModoLeitorBalanca;
-    p.formaEntrada = QStringLiteral("A");
+    p.modo = modo;
+    p.formaEntrada = modo == ModoLeitor ? QStringLiteral("L") : QStringLiteral("A");
     p.usuario = QStringLiteral("OPERADOR");
     p.nomeTerminal = QStringLiteral("EST-1");
+    return p;
+}
+
+PedidoGravacao pedidoGancheira(const QString& conexao = QStringLiteral("Data_Base"))
+{
+    PedidoGravacao p = pedidoProduto100(ModoLeitorBalanca, conexao);
     p.pesoGramas = 80001;
     p.pecas = 2;
     p.taraGancheira = 2500;
@@ -287,15 +294,7 @@ PedidoGravacao pedidoCaixaDePallet(BancoTeste& banco, qint64 idPallet)
         "  codigo_almoxarifado, id_pallet)"
         " SELECT %1 * 10 + g, 'PLT' || (%1 * 10 + g), 1, 30, 1, 10, %1 FROM generate_series(1, 2) g")
                     .arg(idPallet));
-    PedidoGravacao p;
-    p.idOrdemProducao = 101;
-    p.codigoEmpresa = 1;
-    p.codigoProduto = QStringLiteral("100");
-    p.sequencialProduto = 1;
-    p.modo = ModoLeitor;
-    p.formaEntrada = QStringLiteral("L");
-    p.usuario = QStringLiteral("OPERADOR");
-    p.nomeTerminal = QStringLiteral("EST-1");
+    PedidoGravacao p = pedidoProduto100(ModoLeitor);
     p.pesoGramas = 30000;
     p.idLoteEntrada = idPallet * 10 + 1;
     p.codBarra = QStringLiteral("PLT%1").arg(p.idLoteEntrada);
