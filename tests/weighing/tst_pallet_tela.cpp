@@ -219,9 +219,15 @@ private slots:
     // 25 kg label and a 2 kg remainder, one weighing row, one commit.
     void grupoDeOutroProduto()
     {
+        // An empty simulated scale: the station reaches it, the weight is typed.
+        const SimuladorAtivo balanca(QStringLiteral(VORTA_SCALE_SIM),
+                                     {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
+                                      QStringLiteral("200")});
+        QVERIFY2(balanca.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(balanca.endereco));
         BancoTeste banco({QStringLiteral("demo")});
         banco.admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca SET tipo_leitor = 'L', porta_leitor = NULL"
-                                   " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1"));
+                                   " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;")
+                    + balanca.sqlBalancaDaEstacao());
         auto conexao = banco.conectar();
         auto tela = std::make_unique<TF_PesagemDesossaDetalhe>(contextoDe(banco, 10003));
         tela->show();
