@@ -38,7 +38,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -185,6 +187,27 @@ bool comandosConstantes(const char* titulo, const std::vector<Execucao>& execuco
     return ok;
 }
 
+// A pallet kind at three sizes on one connection: a 2-box pallet first (its
+// statements prepared), then 10 and 50 boxes, the 50 within goalMs, with
+// the same statements per box at both sizes.
+bool medirTamanhos(const char* titulo, const char* feito, const std::function<Execucao(qint64)>& executar,
+                   const std::array<qint64, 3>& pallets, double metaMs)
+{
+    const Execucao primeiro = executar(pallets[0]);
+    std::printf("first %s on the connection (%lld boxes, its statements prepared): %llu statements, %s\n", titulo,
+                primeiro.caixas, static_cast<unsigned long long>(primeiro.comandos),
+                primeiro.confirmado ? "committed" : qPrintable(primeiro.mensagem));
+    bool ok = primeiro.confirmado && primeiro.caixas == 2;
+    const std::vector<Execucao> execucoes{executar(pallets[1]), executar(pallets[2])};
+    for (const Execucao& e : execucoes)
+        std::printf("%s of %lld boxes %s: %.1f ms, %s%s\n", titulo, e.caixas, feito, e.ms,
+                    e.confirmado ? "committed" : qPrintable(e.mensagem),
+                    e.caixas == 50 ? qPrintable(QStringLiteral(" (goal: <= %1 ms)").arg(metaMs)) : "");
+    ok &= execucoes[0].confirmado && execucoes[0].caixas == 10;
+    ok &= execucoes[1].confirmado && execucoes[1].caixas == 50 && execucoes[1].ms <= metaMs;
+    return comandosConstantes(titulo, execucoes) && ok;
+}
+
 // Mode Leitor e Balança on today's order 10001 (table 1001, product 1001).
 FatosLeitura fatos()
 {
@@ -300,21 +323,7 @@ int main(int argc, char** argv)
         e.mensagem = r.mensagem;
         return e;
     };
-    {
-        const Execucao primeiro = tendal(990006);
-        std::printf("first tendal pallet on the connection (%lld boxes, its statements prepared): %llu statements, %s\n",
-                    primeiro.caixas, static_cast<unsigned long long>(primeiro.comandos),
-                    primeiro.confirmado ? "committed" : qPrintable(primeiro.mensagem));
-        ok &= primeiro.confirmado && primeiro.caixas == 2;
-        std::vector<Execucao> execucoes{tendal(990005), tendal(990001)};
-        for (const Execucao& e : execucoes)
-            std::printf("tendal pallet of %lld boxes confirmed: %.1f ms, %s%s\n", e.caixas, e.ms,
-                        e.confirmado ? "committed" : qPrintable(e.mensagem),
-                        e.caixas == 50 ? " (goal: <= 1000 ms)" : "");
-        ok &= execucoes[0].confirmado && execucoes[0].caixas == 10;
-        ok &= execucoes[1].confirmado && execucoes[1].caixas == 50 && execucoes[1].ms <= 1000;
-        ok &= comandosConstantes("tendal pallet", execucoes);
-    }
+    ok &= medirTamanhos("tendal pallet", "confirmed", tendal, {990006, 990005, 990001}, 1000);
 
     // The group of 2,000 boxes loaded.
     const CodigoGrupo grupo = *decodificarGrupo(QStringLiteral("OP00000100100001001"));
@@ -397,22 +406,7 @@ int main(int argc, char** argv)
         e.mensagem = r.mensagem;
         return e;
     };
-    {
-        const Execucao primeiro = porEtiqueta(990004);
-        std::printf("first pallet read label by label on the connection (%lld boxes, its statements prepared): %llu"
-                    " statements, %s\n",
-                    primeiro.caixas, static_cast<unsigned long long>(primeiro.comandos),
-                    primeiro.confirmado ? "committed" : qPrintable(primeiro.mensagem));
-        ok &= primeiro.confirmado && primeiro.caixas == 2;
-        std::vector<Execucao> execucoes{porEtiqueta(990003), porEtiqueta(990002)};
-        for (const Execucao& e : execucoes)
-            std::printf("pallet of %lld boxes read label by label and recorded: %.1f ms, %s%s\n", e.caixas, e.ms,
-                        e.confirmado ? "committed" : qPrintable(e.mensagem),
-                        e.caixas == 50 ? " (goal: <= 2500 ms)" : "");
-        ok &= execucoes[0].confirmado && execucoes[0].caixas == 10;
-        ok &= execucoes[1].confirmado && execucoes[1].caixas == 50 && execucoes[1].ms <= 2500;
-        ok &= comandosConstantes("pallet read label by label", execucoes);
-    }
+    ok &= medirTamanhos("pallet read label by label", "recorded", porEtiqueta, {990004, 990003, 990002}, 2500);
     con.reset();
     std::fflush(stdout);
     return ok ? 0 : 1;
