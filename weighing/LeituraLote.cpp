@@ -1,5 +1,6 @@
 #include "LeituraLote.h"
 
+#include "AlimentacaoPallet.h"
 #include "Conexao.h"
 #include "Erros.h"
 #include "GravacaoPesagem.h"
@@ -232,14 +233,6 @@ QString produtosForaDaFamilia(const QList<CaixaLote>& caixas)
     return fora.join(QStringLiteral(", "));
 }
 
-void desmontarPalletLote(qint64 idPallet, const QString& conexao)
-{
-    db::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT pkg_pallet.desmontar_pallet(:id_pallet, 1)"));
-    q.paramByName(QStringLiteral("id_pallet")).setAsInteger(idPallet);
-    q.open();
-}
-
 // ---- the run ----------------------------------------------------------------
 
 ResultadoLote lerLote(const PedidoLote& p)
@@ -303,7 +296,7 @@ ResultadoLote lerLote(const PedidoLote& p)
                 p.entreCaixas();
         }
         if (!falhou && p.tipo == TipoLote::Pallet)
-            desmontarPalletLote(p.id, p.conexao);
+            desmontarPallet(p.id, p.conexao);
     } catch (const RecusaLote& x) {
         falhar(DesfechoLote::Recusado, x.texto, {});
     } catch (const ErroBanco& e) {

@@ -126,10 +126,6 @@ struct ResultadoLote {
 // the result carries it. An empty list is refused (nothing to record).
 ResultadoLote lerLote(const PedidoLote& pedido);
 
-// Dismantles a pallet (pkg_pallet.desmontar_pallet with 1) on the connection,
-// inside the running transaction when there is one.
-void desmontarPalletLote(qint64 idPallet, const QString& conexao);
-
 namespace textos {
 QString gancheiraNaoEncontrada();  // "A Etiqueta de Gancheira não Encontrada no Sistema! "
 QString gancheiraDesmontada(const QDateTime& quando, const QString& usuario);
