@@ -248,7 +248,9 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
     r.UtilizaEstabilizacaoBalancao = inteiro("UTILIZA_ESTABILIZACAO_BALANCAO");
     r.TamanhoBuffer = inteiro("TAMANHO_BUFFER");
     r.TamanhoString = inteiro("TAMANHO_STRING");
-    r.NumeroDecimais = inteiro("NUMERO_DECIMAIS");
+    // Decimals left empty mean two, as everywhere else weights are read;
+    // read as 0 a scale's "001234" would weigh a hundred times too much.
+    r.NumeroDecimais = q.fieldByName(QLatin1String("NUMERO_DECIMAIS")).isNull() ? 2 : inteiro("NUMERO_DECIMAIS");
     r.CaracterInicio = inteiro("INICIO_STRING");
     r.CaracterFim = inteiro("FIM_STRING");
     r.PosicoesInicioPeso = inteiro("POSICOES_PESO");

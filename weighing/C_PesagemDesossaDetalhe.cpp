@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -299,6 +301,9 @@ void TCF_PesagemDesossaDetalhe::montarCabecalho(QWidget* pai, QVBoxLayout* raiz)
     Edit2->setMaximumWidth(140);
     Edit2->setAlignment(Qt::AlignRight);
     Edit2->setFont(visual::fonteNegrito(14));
+    // A weight and nothing else: a product code typed with the focus here
+    // must not end up in the weight.
+    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}([.,]\\d{0,3})?")), Edit2));
     g->addWidget(lblNumero, 2, 4);
     g->addWidget(Edit1, 2, 5);
     g->addWidget(lblPeso, 3, 4);

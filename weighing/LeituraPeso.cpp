@@ -13,6 +13,9 @@ namespace {
 
 // A reading below this (net) means the scale was unloaded.
 constexpr qint64 kUmQuilo = 1000;
+// How long readings at or below the minimum must last before they count as
+// the load having left: longer than a hand on a box or a swing of a quarter.
+constexpr qint64 kLeveMs = 1000;
 
 QChar caractere(int codigo)
 {
@@ -147,9 +150,50 @@ void LeituraPeso::resetarEstabilidade()
     m_nPeso2.reset();
 }
 
-bool LeituraPeso::descarregada(qint64 liquido, qint64 pesoMinimo)
+void LeituraPeso::tentativaConfirmacao()
 {
-    return liquido < kUmQuilo || liquido <= pesoMinimo;
+    m_novaPesagem = false;
+    m_armadaPorLeve = false;
+    m_leveDesde.reset();
+    m_liquidoTentativa = m_ultimoLiquido;
+}
+
+void LeituraPeso::setNovaPesagem(bool v)
+{
+    if (!v) {
+        tentativaConfirmacao();
+        return;
+    }
+    m_novaPesagem = true;
+    m_armadaPorLeve = false;
+}
+
+bool LeituraPeso::acompanharDescarga(qint64 liquido, const FatosTela& fatos)
+{
+    if (liquido < kUmQuilo) {
+        m_leveDesde.reset();
+        m_novaPesagem = true;
+        m_armadaPorLeve = false;
+        return true;
+    }
+    if (liquido > fatos.pesoMinimoBalanca) {
+        m_leveDesde.reset();
+        return false;
+    }
+    if (!m_leveDesde)
+        m_leveDesde = fatos.instanteMs;
+    const bool durou = fatos.instanteMs - *m_leveDesde >= kLeveMs;
+    const bool abaixoDaTentativa = !m_liquidoTentativa || liquido <= *m_liquidoTentativa - kUmQuilo;
+    if (!m_novaPesagem && durou && abaixoDaTentativa) {
+        m_novaPesagem = true;
+        m_armadaPorLeve = true;
+    }
+    return false;
+}
+
+bool LeituraPeso::pressionavel(qint64 liquido, const FatosTela& fatos) const
+{
+    return m_novaPesagem && liquido >= kUmQuilo && (!m_armadaPorLeve || liquido > fatos.pesoMinimoBalanca);
 }
 
 void LeituraPeso::exibir(ResultadoQuadro& r, qint64 bruto, qint64 liquido, bool estavel, qint64 pesoMinimo) const
@@ -276,7 +320,7 @@ ResultadoQuadro LeituraPeso::interpretar(QStringView quadro, const FatosTela& fa
             r = leituraFixa(quadro, fatos);
     } catch (const std::exception& e) {
         r = ResultadoQuadro();
-        m_novaPesagem = false;
+        tentativaConfirmacao();
         m_linha.clear();
         if (!m_erroMostrado) {
             m_erroMostrado = true;
@@ -318,19 +362,18 @@ ResultadoQuadro LeituraPeso::leituraFixa(QStringView quadro, const FatosTela& fa
     if (!m_pesando) {
         // Closed: nothing is shown or enabled, but unloading the scale still
         // re-arms the next weighing.
-        if (descarregada(l->bruto - taraSemRecipiente(fatos.taras), fatos.pesoMinimoBalanca))
-            m_novaPesagem = true;
+        acompanharDescarga(l->bruto - taraSemRecipiente(fatos.taras), fatos);
         return r;
     }
     m_linha = quadro.toString();
     const qint64 g = l->bruto;
     const qint64 n = g - taraTotal(fatos.taras);
     exibir(r, g, n, l->estavel, fatos.pesoMinimoBalanca);
+    m_ultimoLiquido = n;
     const bool permissao = permissaoConfirmar(fatos.pesagemManual);
 
-    if (descarregada(n, fatos.pesoMinimoBalanca)) {
+    if (acompanharDescarga(n, fatos)) {
         resetarEstabilidade();
-        m_novaPesagem = true;
         r.confirmaHabilitado = permissao;
     } else if (!l->estavel) {
         // A loaded box that wobbles only restarts the samples: it does not
@@ -348,7 +391,7 @@ ResultadoQuadro LeituraPeso::leituraFixa(QStringView quadro, const FatosTela& fa
             m_nPeso2 = g;
             m_contador = 0;
         }
-        if (m_novaPesagem && m_nPeso1 && m_nPeso2 && *m_nPeso1 == *m_nPeso2)
+        if (pressionavel(n, fatos) && m_nPeso1 && m_nPeso2 && *m_nPeso1 == *m_nPeso2)
             confirmarSeNovo(r, fatos);
         else
             r.confirmaHabilitado = permissao;
@@ -369,33 +412,35 @@ ResultadoQuadro LeituraPeso::leituraGenerica(QStringView quadro, const FatosTela
     }
     const qint64 g = l->bruto;
     if (!m_pesando) {
-        if (!m_novaPesagem && descarregada(g - taraSemRecipiente(fatos.taras), fatos.pesoMinimoBalanca))
-            m_novaPesagem = true;
+        acompanharDescarga(g - taraSemRecipiente(fatos.taras), fatos);
         return r;
     }
     m_linha = quadro.toString();
     const qint64 n = g - taraTotal(fatos.taras);
     exibir(r, g, n, l->estavel, fatos.pesoMinimoBalanca);
+    m_ultimoLiquido = n;
     const bool permissao = permissaoConfirmar(fatos.pesagemManual);
+    const bool descarregou = acompanharDescarga(n, fatos);
 
     if (!fatos.ligado) {
-        if (descarregada(n, fatos.pesoMinimoBalanca))
-            m_novaPesagem = true;
-    } else if (l->estavel && g > 0 && !descarregada(n, fatos.pesoMinimoBalanca)) {
+        // Display only while switched off.
+    } else if (l->estavel && g > 0 && !descarregou) {
         m_pesoGravar = n;
         if (m_validarNovaPesagem) {
             // A label was just read: the same box is not recorded twice.
-            m_novaPesagem = !fatos.pesoUltimaPesagem
-                            || arredondarCentesimos(m_pesoGravar) != arredondarCentesimos(*fatos.pesoUltimaPesagem);
+            const bool outraCaixa = !fatos.pesoUltimaPesagem
+                                    || arredondarCentesimos(m_pesoGravar) != arredondarCentesimos(*fatos.pesoUltimaPesagem);
+            if (outraCaixa)
+                setNovaPesagem(true);
+            else
+                m_novaPesagem = false;
             m_validarNovaPesagem = false;
         }
-        if (m_novaPesagem && (fatos.versaoControleEstoque != 2 || fatos.mensagemVisivel))
+        if (pressionavel(n, fatos) && (fatos.versaoControleEstoque != 2 || fatos.mensagemVisivel))
             confirmarSeNovo(r, fatos);
         else
             r.confirmaHabilitado = permissao;
     } else {
-        if (descarregada(n, fatos.pesoMinimoBalanca))
-            m_novaPesagem = true;
         r.confirmaHabilitado = permissao;
     }
     m_linha.clear();
@@ -437,14 +482,14 @@ ResultadoQuadro LeituraPeso::desligar(const FatosTela& fatos)
     r.cor = CorPeso::Vermelho;
     r.textoEdit2 = QStringLiteral("-") + textoKg(t);
     r.confirmaHabilitado = permissaoConfirmar(fatos.pesagemManual);
-    m_novaPesagem = false;
+    tentativaConfirmacao();
     return r;
 }
 
 void LeituraPeso::semComunicacao()
 {
     resetarEstabilidade();
-    m_novaPesagem = false;
+    tentativaConfirmacao();
     m_pedidoPrix = false;
 }
 
@@ -455,7 +500,7 @@ LeituraPeso::PedidoPrix LeituraPeso::pedirPesoPrix(bool portaConectada)
         p.mensagem = QCoreApplication::translate("LeituraPeso", "É Necessário abrir a pesagem! ");
         return p;
     }
-    m_novaPesagem = true;
+    setNovaPesagem(true);
     if (portaConectada) {
         m_pedidoPrix = true;
         p.byte = char(m_cfg.comandoLeituraPrix);

@@ -9,8 +9,15 @@
 // The rule everything here serves: one loading of the scale gives one
 // recording. A weight is pressed into the confirmation only when the scale
 // was unloaded since the last attempt (Nova_Pesagem) and two real stable
-// readings agree; the scale re-arms only by unloading (net at or below the
-// scale minimum, or below 1 kg), never because a loaded box wobbles.
+// readings agree. The scale re-arms only when the load really leaves it:
+// at once on a reading below 1 kg; on readings at or below the product's
+// minimum only when they last a second of consecutive frames and lie at
+// least 1 kg under the weight of the last attempt (something light left on
+// the scale, not a hand pressing on a box or a quarter swinging on its
+// hook). A scale re-armed that way presses only a weight above the minimum,
+// so the light thing itself is never offered; a scale that went below 1 kg
+// presses any stable weight from 1 kg on, and an underweight box meets the
+// weight-range refusal. A loaded box that wobbles never re-arms.
 //
 // All weights are grams.
 
@@ -63,6 +70,9 @@ struct FatosTela {
     int versaoControleEstoque = 1;
     bool mensagemVisivel = false;     // pnlMensagem visible
     std::optional<qint64> pesoUltimaPesagem; // Peso of the newest weighing in the grid
+    // When the frame arrived, in ms of a monotonic clock: how long light
+    // readings have lasted is measured with it.
+    qint64 instanteMs = 0;
 };
 
 enum class CorPeso { Verde, Amarelo, Vermelho };
@@ -128,7 +138,7 @@ public:
     // A confirmation attempt was made (a press by the scale, a key, the
     // button): the next automatic press needs the scale unloaded first.
     // interpretar() already calls this when it asks for a press.
-    void tentativaConfirmacao() { m_novaPesagem = false; }
+    void tentativaConfirmacao();
 
     // The display was switched off (b_LigaOff): Edit2 "-" + tare, gross 0,
     // net -tare in red; Nova_Pesagem cleared.
@@ -160,7 +170,10 @@ public:
     bool pesando() const { return m_pesando; }
     void setPesando(bool v) { m_pesando = v; }
     bool novaPesagem() const { return m_novaPesagem; }
-    void setNovaPesagem(bool v) { m_novaPesagem = v; }
+    // Armed from outside (a label read, a failed recording) the scale
+    // presses the next stable weight from 1 kg on; disarmed, it waits for
+    // the load to leave as after an attempt.
+    void setNovaPesagem(bool v);
     bool validarNovaPesagem() const { return m_validarNovaPesagem; }
     void setValidarNovaPesagem(bool v) { m_validarNovaPesagem = v; }
     bool leitorUsb() const { return m_leitorUsb; }
@@ -185,13 +198,25 @@ private:
     ResultadoQuadro leituraGenerica(QStringView quadro, const FatosTela& fatos);
     ResultadoQuadro respostaPrix(QStringView quadro, const FatosTela& fatos);
     void confirmarSeNovo(ResultadoQuadro& r, const FatosTela& fatos);
-    static bool descarregada(qint64 liquido, qint64 pesoMinimo);
+    // Follows the load leaving the scale; true when the reading is below
+    // 1 kg (the samples are to be reset).
+    bool acompanharDescarga(qint64 liquido, const FatosTela& fatos);
+    // Whether a stable net weight may be pressed by the armed scale.
+    bool pressionavel(qint64 liquido, const FatosTela& fatos) const;
     void exibir(ResultadoQuadro& r, qint64 bruto, qint64 liquido, bool estavel, qint64 pesoMinimo) const;
 
     ConfiguracaoCaptura m_cfg;
     TBalanca m_balanca;
     bool m_pesando = false;
     bool m_novaPesagem = false;
+    // Re-armed by light readings only: only a weight above the minimum is a
+    // new loading.
+    bool m_armadaPorLeve = false;
+    // Since when the readings have stayed at or below the minimum (from 1 kg).
+    std::optional<qint64> m_leveDesde;
+    // Net weight of the last frame shown, and of the last attempt.
+    std::optional<qint64> m_ultimoLiquido;
+    std::optional<qint64> m_liquidoTentativa;
     bool m_validarNovaPesagem = false;
     bool m_leitorUsb = false;
     bool m_pedidoPrix = false;

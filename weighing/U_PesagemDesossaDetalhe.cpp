@@ -190,7 +190,13 @@ void TF_PesagemDesossaDetalhe::ligarControles()
         desligarLeitura();
         DBLookupComboBox3->setFocus();
     });
-    ligar(SpeedButton5, &QToolButton::clicked, this, [this] { Edit2->setFocus(); });
+    ligar(SpeedButton5, &QToolButton::clicked, this, [this] {
+        // Also when the field has the focus already: what it shows is
+        // replaced by what is typed next.
+        Edit2->setFocus();
+        if (!Edit2->isReadOnly())
+            Edit2->selectAll();
+    });
     ligar(SpeedButton13, &QToolButton::clicked, this, [this] {
         desligarLeitura();
         if (Edit4->isEnabled())
@@ -208,6 +214,9 @@ void TF_PesagemDesossaDetalhe::ligarControles()
             executarProtegido(this, [&] { Edit4Exit(); });
     });
     Edit3->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    NumEdit1->installEventFilter(this);
+    edtTaraGancheira->installEventFilter(this);
     // The operator's choice of a class moves its query's current row; a
     // label's carcass fills the combo only (selecionarPorChave), so the
     // clean-ups can go back to what the operator chose.

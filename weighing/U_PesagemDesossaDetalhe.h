@@ -297,6 +297,10 @@ public:
     bool Nova_Pesagem() const { return m_leitura.novaPesagem(); }
     // The one total tare over the tare fields (grams).
     pesagem::Taras taras() const;
+    // The tares frames are read with: a tare field being typed in counts
+    // with what it held when the operator entered it, so an automatic press
+    // never takes a half-typed tare.
+    pesagem::Taras tarasDosQuadros() const;
     // The label printer's port word (the "Impressora" dialog's choice): the
     // first word at start-up, then the station's PORTIMPRESSORA.INI entry
     // for this screen. The layout labels print to it.
@@ -537,6 +541,8 @@ private:
     pesagem::DecisaoTaraGancheira m_decisaoGancheira;
     std::optional<qint64> m_taraGancheiraProduto; // the product's, as F8 read it
     qint64 m_bruto = 0;          // gross weight on the display, grams
+    std::optional<qint64> m_taraCarretilhaAoEntrar; // NumEdit1 while it has the focus
+    std::optional<qint64> m_taraGancheiraAoEntrar;  // edtTaraGancheira while it has the focus
     qint64 m_ultimaIdadeMs = 0;
     bool m_semComunicacao = false;
     bool m_leitorPausado = false;

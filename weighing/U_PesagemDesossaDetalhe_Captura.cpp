@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
+
 namespace vorta {
 
 using namespace pesagem;
@@ -197,6 +199,21 @@ void TF_PesagemDesossaDetalhe::entregarLeituraPendente()
 
 bool TF_PesagemDesossaDetalhe::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Whatever the weight field shows (the negative tare, the last typed
+    // weight) is replaced by what the operator types next, never appended
+    // to. Selected after the focus event, or a mouse click would undo it.
+    if (objeto == Edit2 && evento->type() == QEvent::FocusIn && !Edit2->isReadOnly())
+        QMetaObject::invokeMethod(Edit2, &QLineEdit::selectAll, Qt::QueuedConnection);
+    const std::pair<QLineEdit*, std::optional<qint64>*> tarasEmEdicao[] = {
+        {NumEdit1, &m_taraCarretilhaAoEntrar}, {edtTaraGancheira, &m_taraGancheiraAoEntrar}};
+    for (const auto& [campo, aoEntrar] : tarasEmEdicao) {
+        if (objeto != campo)
+            continue;
+        if (evento->type() == QEvent::FocusIn)
+            *aoEntrar = gramas(campo);
+        else if (evento->type() == QEvent::FocusOut)
+            aoEntrar->reset();
+    }
     // Entering the product field switches the scale reading off: a stable
     // weight must not be taken while the operator types another product.
     if (objeto == Edit3 && evento->type() == QEvent::FocusIn && m_iniciada && !m_iniciando && !m_fechando)
@@ -296,7 +313,7 @@ void TF_PesagemDesossaDetalhe::estadoBalancaMudou(ConexoesBalanca::Estado e)
 FatosTela TF_PesagemDesossaDetalhe::fatos() const
 {
     FatosTela f;
-    f.taras = taras();
+    f.taras = tarasDosQuadros();
     f.pesoMinimoBalanca = m_estado.PesoMinimoBalanca;
     f.automatica = CheckBox1->isChecked();
     f.pesagemManual = ChkPesagemManual->isChecked();
@@ -324,7 +341,14 @@ void TF_PesagemDesossaDetalhe::interpretarQuadro(const QString& quadro, qint64 i
         // Frames again: the connection is back.
         m_semComunicacao = false;
     }
-    const ResultadoQuadro r = m_leitura.interpretar(quadro, fatos());
+    FatosTela f = fatos();
+    // The frame's own arrival, not this moment: a frame that waited behind
+    // a slow confirmation keeps its place in time.
+    f.instanteMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count()
+                   - idadeMs;
+    const ResultadoQuadro r = m_leitura.interpretar(quadro, f);
     if (r.ignorado)
         return;
     aplicarResultado(r);
@@ -658,8 +682,18 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
         lblAguardandoPesagem->show();
         return;
     }
-    if (!Edit2->isReadOnly())
-        m_leitura.setPesoGravar(gramas(Edit2));
+    if (!Edit2->isReadOnly()) {
+        const std::optional<qint64> digitado = gramasDeTexto(Edit2->text());
+        if (!digitado || *digitado <= 0) {
+            // A typed weight that says nothing must say so, not vanish.
+            TocarSom(1);
+            executarModal([&] { exibirMensagem(tr("Peso inválido: digite o peso em kg, maior que zero."), 20); });
+            Edit2->setFocus();
+            Edit2->selectAll();
+            return;
+        }
+        m_leitura.setPesoGravar(*digitado);
+    }
     confirmar(m_origemTecla ? OrigemConfirmacao::Tecla : OrigemConfirmacao::Botao);
 }
 
@@ -760,10 +794,32 @@ Taras TF_PesagemDesossaDetalhe::taras() const
     return t;
 }
 
+Taras TF_PesagemDesossaDetalhe::tarasDosQuadros() const
+{
+    Taras t = taras();
+    if (m_taraCarretilhaAoEntrar)
+        t.carretilha = *m_taraCarretilhaAoEntrar;
+    if (m_taraGancheiraAoEntrar)
+        t.gancheira = *m_taraGancheiraAoEntrar;
+    return t;
+}
+
 qint64 TF_PesagemDesossaDetalhe::taraCarretilha() const { return gramas(NumEdit1); }
 qint64 TF_PesagemDesossaDetalhe::taraGancheira() const { return gramas(edtTaraGancheira); }
-void TF_PesagemDesossaDetalhe::definirTaraCarretilha(qint64 g) { definirGramas(NumEdit1, g); }
-void TF_PesagemDesossaDetalhe::definirTaraGancheira(qint64 g) { definirGramas(edtTaraGancheira, g); }
+// A tare the screen itself sets is in force at once, focus or not.
+void TF_PesagemDesossaDetalhe::definirTaraCarretilha(qint64 g)
+{
+    definirGramas(NumEdit1, g);
+    if (m_taraCarretilhaAoEntrar)
+        m_taraCarretilhaAoEntrar = g;
+}
+
+void TF_PesagemDesossaDetalhe::definirTaraGancheira(qint64 g)
+{
+    definirGramas(edtTaraGancheira, g);
+    if (m_taraGancheiraAoEntrar)
+        m_taraGancheiraAoEntrar = g;
+}
 
 void TF_PesagemDesossaDetalhe::atualizarRotulosTara()
 {

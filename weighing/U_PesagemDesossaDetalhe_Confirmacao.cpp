@@ -822,6 +822,9 @@ void TF_PesagemDesossaDetalhe::proximaPesagem(bool gravou)
     const int modo = formaEntrada();
     if (modo == ModoManual || modo == ModoLeitor) {
         Edit2->setFocus();
+        // The weight stays for the next box, selected: the next typed
+        // weight replaces it, and a press without typing is seen as one.
+        Edit2->selectAll();
         B_Confirma->setEnabled(true);
         m_leitura.setNovaPesagem(true);
     } else if (modo == ModoLeitorBalanca) {

@@ -81,6 +81,9 @@ void TesteSimuladores::roteiro_data()
     QTest::newRow("oscillating: a few grams off, moving")
         << QStringLiteral("carga 10 0 5000 oscilando") << false << 50 << 10.004 << false << 1 << 0.0;
     QTest::newRow("pause keeps the load") << QStringLiteral("carga 7 0 100; pausa 1000") << false << 600 << 7.0 << true << 1 << 0.0;
+    const QString m = QStringLiteral("carga 22.099 0 500; mergulho 15 300; pausa 1000");
+    QTest::newRow("dip: moving at its weight") << m << false << 650 << 15.0 << false << 1 << 0.0;
+    QTest::newRow("after the dip the load is back") << m << false << 900 << 22.099 << true << 1 << 0.0;
     const QString t = QStringLiteral("carga 0.689 400 1000 tara 1.998; descarga 500 1000");
     QTest::newRow("tare from the moment the load goes on") << t << false << 0 << 0.0 << false << 0 << 1.998;
     QTest::newRow("tare with the load on") << t << false << 900 << 0.689 << true << 1 << 1.998;
@@ -112,7 +115,8 @@ void TesteSimuladores::roteiroInvalido()
     for (const QString& t : {QStringLiteral("carga"), QStringLiteral("carga x"), QStringLiteral("pesar 10"),
                              QStringLiteral("carga 10 -5"), QStringLiteral("descarga 1 2 3"),
                              QStringLiteral("carga 10 tara"), QStringLiteral("carga 10 tara x"),
-                             QStringLiteral("carga 10 tara -1"), QStringLiteral("descarga tara 1")}) {
+                             QStringLiteral("carga 10 tara -1"), QStringLiteral("descarga tara 1"),
+                             QStringLiteral("mergulho 15"), QStringLiteral("mergulho 15 300 2"), QStringLiteral("mergulho -1 300")}) {
         sim::Roteiro r;
         QString erro;
         QVERIFY2(!r.lerTexto(t, &erro), qPrintable(t));

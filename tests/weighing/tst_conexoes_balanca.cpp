@@ -98,6 +98,8 @@ private slots:
     void semBalancas();
     void serialETcp();
     void capturaDoRegistroSelecionado();
+    void decimaisNulos_data();
+    void decimaisNulos();
     void dispositivoDesconhecido();
     void duasTcp();
     void portaOcupada();
@@ -231,6 +233,47 @@ void TstConexoesBalanca::capturaDoRegistroSelecionado()
                                             FatosTela());
     QVERIFY(r.exibir);
     QCOMPARE(r.textoBruto, QStringLiteral("12.340")); // the six digits read with this scale's 2 decimals
+}
+
+void TstConexoesBalanca::decimaisNulos_data()
+{
+    QTest::addColumn<QString>("doItem");
+    QTest::addColumn<QString>("daEstacao");
+    QTest::addColumn<int>("decimais");
+    QTest::addColumn<QString>("bruto");
+    QTest::newRow("do item") << "1" << "NULL" << 1 << "123.400";
+    QTest::newRow("da estacao") << "NULL" << "3" << 3 << "1.234";
+    QTest::newRow("nenhum: duas") << "NULL" << "NULL" << 2 << "12.340";
+    QTest::newRow("zero escrito") << "0" << "NULL" << 0 << "1234.000";
+}
+
+void TstConexoesBalanca::decimaisNulos()
+{
+    // Decimals left empty on the item and the station mean two, as the
+    // production entry reads them: a Toledo sending "001234" weighs 12.34
+    // kg, not 1,234 kg (a hook rack of several pieces skips the range
+    // check and would record it).
+    QFETCH(QString, doItem);
+    QFETCH(QString, daEstacao);
+    QFETCH(int, decimais);
+    QFETCH(QString, bruto);
+    m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET numero_decimais = %1, caracter_estab = '0',"
+                                  " inicio_string = 2, fim_string = 13 WHERE id_parametro_balanca_item = 513;"
+                                  "UPDATE vorta_pcp.parametro_balanca SET numero_decimais = %2 WHERE id_parametro_balanca = 510")
+                       .arg(doItem, daEstacao));
+    const ConfiguracaoCaptura toledo = ConfiguracaoCaptura::doRegistro(registro("EST-MISTA", 513));
+    m_banco->admin(QStringLiteral("UPDATE vorta_pcp.parametro_balanca_item SET numero_decimais = NULL, caracter_estab = NULL,"
+                                  " inicio_string = NULL, fim_string = NULL WHERE id_parametro_balanca_item = 513;"
+                                  "UPDATE vorta_pcp.parametro_balanca SET numero_decimais = 3 WHERE id_parametro_balanca = 510"));
+    QCOMPARE(toledo.numeroDecimais, decimais);
+    LeituraPeso l;
+    l.configurar(toledo);
+    l.setPesando(true);
+    const ResultadoQuadro r = l.interpretar(QString::fromLatin1(sim::quadroToledo(sim::layoutPadrao(sim::Protocolo::Toledo),
+                                                                                   sim::Leitura{1.234, true, 0, 0})),
+                                            FatosTela());
+    QVERIFY(r.exibir);
+    QCOMPARE(r.textoBruto, bruto);
 }
 
 void TstConexoesBalanca::dispositivoDesconhecido()

@@ -158,6 +158,15 @@ private slots:
                      .toString(),
                  QStringLiteral("95.250|M"));
         QCOMPARE(sons.ok, 1);
+        // The weight stays for the next box, selected: what is typed next
+        // replaces it instead of being appended to it.
+        QCOMPARE(t.tela->Edit2->selectedText(), QStringLiteral("95.250"));
+        QTest::keyClicks(t.tela->Edit2, QStringLiteral("90,1"));
+        t.tela->B_Confirma->click();
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT peso FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = 10001 "
+                                                   "ORDER BY id_pesagem_desossa DESC LIMIT 1"))
+                     .toString(),
+                 QStringLiteral("90.100"));
     }
 
     // A refusal shows its own text and writes nothing, and no success sound.
@@ -196,22 +205,40 @@ private slots:
         QVERIFY(t.tela->estado().v_erro);
     }
 
-    // 60 % of the gross weight with a minimum of 70 %: the weight dialog
-    // says so, its cancel writes one log row, nothing is recorded, and the
-    // number stays.
+    // A box at 60 % of the gross weight with a minimum of 70 %, put on the
+    // simulated scale with "Pesagem Automática" on: the scale presses it
+    // once, the weight dialog says it is light, its cancel writes one log
+    // row, nothing is recorded and the number stays. The box stays on the
+    // scale, settled: it is not offered again.
     void faixaComLog()
     {
-        Tela t(QStringLiteral("UPDATE vorta_pcp.parametros SET limite_peso_minimo = 70 WHERE codigo_empresa = 1"));
+        const SimuladorAtivo balanca(QStringLiteral(VORTA_SCALE_SIM),
+                                     {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"),
+                                      QStringLiteral("50"), QStringLiteral("--carga"), QStringLiteral("pausa 5000"),
+                                      QStringLiteral("--carga"), QStringLiteral("carga 60.300 300 60000")});
+        QVERIFY2(balanca.endereco.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(balanca.endereco));
+        Tela t(balanca.sqlBalancaDaEstacao()
+               + QStringLiteral(";UPDATE vorta_pcp.parametros SET limite_peso_minimo = 70 WHERE codigo_empresa = 1"));
         Sons sons(m_ambiente);
+        QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+        QVERIFY(t.tela->CheckBox1->isChecked());
+        QCOMPARE(taraTotal(t.tela->taras()), qint64(3300));
         const qint64 antes = t.contar();
         const qint64 logs = t.contar(QStringLiteral("vorta_pec.pesagem_desossa_log"));
         const QString numero = t.tela->Edit1->text();
         QString visto;
         responderDialogo(capturarTexto(&visto, clicarBotao(QStringLiteral("B_Cancelar"))));
-        t.pesoDaBalanca(57000);
-        t.f5();
-        QCOMPARE(dialogosPendentes(), 0);
+        // Typing the product switched the reading off: F1 switches it on.
+        if (t.tela->f1LeAbrir())
+            t.tela->SpeedButton10->click();
+        QVERIFY(t.tela->Pesando() && t.tela->b_Liga->isChecked());
+        QVERIFY(esperarAte([&] { return dialogosPendentes() == 0; }, 15000));
         QVERIFY2(visto.contains(QStringLiteral("Peso Inválido !!! 57.00 abaixo do peso mínimo 66.50")), qPrintable(visto));
+        // The box sits there for two more seconds: no second dialog (the
+        // guard would fail the test on it) and no second log row.
+        if (t.tela->f1LeAbrir())
+            t.tela->SpeedButton10->click();
+        QTest::qWait(2500);
         QCOMPARE(t.contar(), antes);
         QCOMPARE(t.contar(QStringLiteral("vorta_pec.pesagem_desossa_log")), logs + 1);
         QVERIFY(t.banco.adminValor(QStringLiteral("SELECT descricao FROM vorta_pec.pesagem_desossa_log "
@@ -220,6 +247,7 @@ private slots:
                     .startsWith(QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ")));
         QCOMPARE(t.tela->Edit1->text(), numero);
         QCOMPARE(sons.ok, 0);
+        QVERIFY(sons.erro >= 1);
     }
 
     // F5 without the scale moving since the last attempt records nothing

@@ -139,6 +139,8 @@ private slots:
     void rotinaFixa();
     void rotinaGenerica_data();
     void rotinaGenerica();
+    void umaCargaUmaPressao_data();
+    void umaCargaUmaPressao();
     void umaGravacaoPorCarga_data();
     void umaGravacaoPorCarga();
     void leitorTeclado();
@@ -483,6 +485,136 @@ void TstLeituraPeso::rotinaGenerica()
         QVERIFY(!s.habilitou);
 }
 
+namespace {
+
+// A scale's frames over time: each step holds one reading for a while,
+// sent every 100 ms as a real indicator does.
+struct Trecho {
+    qint64 gramas;
+    bool estavel;
+    int ms;
+};
+using Trechos = QList<Trecho>;
+
+QByteArray quadroDe(bool generica, qint64 gramas, bool estavel)
+{
+    if (generica)
+        return fixo(double(gramas) / 1000.0, estavel);
+    const QByteArray d = QByteArray::number(qAbs(gramas)).rightJustified(6, '0');
+    return toledo(char((estavel ? '0' : '8') | (gramas < 0 ? 0x02 : 0)), d.constData());
+}
+
+// The presses a run of frames gives with "Pesagem Automática" on, and the
+// weights they offered.
+QList<qint64> pressoes(LeituraPeso& l, bool generica, const Trechos& trechos, FatosTela f, qint64 inicioMs = 0)
+{
+    QList<qint64> r;
+    qint64 agora = inicioMs;
+    for (const Trecho& t : trechos) {
+        for (int ms = 0; ms < t.ms; ms += 100) {
+            f.instanteMs = agora;
+            agora += 100;
+            if (l.interpretar(QString::fromLatin1(quadroDe(generica, t.gramas, t.estavel)), f).pressionarConfirma)
+                r << l.pesoGravar();
+        }
+    }
+    return r;
+}
+
+LeituraPeso capturaAutomatica(bool generica)
+{
+    LeituraPeso l;
+    l.configurar(generica ? configuracaoGenerica() : configuracaoFixa(QStringLiteral("TOLEDO"), 3, QStringLiteral("0")));
+    l.setPesando(true);
+    l.setNovaPesagem(true);
+    return l;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trechos)
+
+namespace {
+
+// A box of the demo's A-77 (22 kg gross, minimum 17.6 kg) put on, left and
+// taken off: rising through the light readings, settling, and going.
+Trechos caixa(qint64 g, int msEstavel = 600)
+{
+    return {{g / 3, false, 100}, {g * 2 / 3, false, 100}, {g, false, 100}, {g, true, msEstavel}};
+}
+
+} // namespace
+
+void TstLeituraPeso::umaCargaUmaPressao_data()
+{
+    QTest::addColumn<Trechos>("trechos");
+    QTest::addColumn<qint64>("minimo");
+    QTest::addColumn<QList<qint64>>("esperadas");
+
+    const qint64 minimoA77 = 17600;
+    const Trecho vazia{0, true, 300};
+    const Trecho mergulho{15000, false, 300};
+    auto mais = [](Trechos a, const Trechos& b) { return a << b; };
+
+    // A hand presses on the box (or a quarter swings) for 0.3 s: the box
+    // is still the same loading.
+    QTest::newRow("mergulho de 0,3 s em duas caixas")
+        << mais(mais(mais(mais(Trechos{vazia}, caixa(22099)), Trechos{mergulho, {22099, true, 600}, vazia}), caixa(22099)),
+                Trechos{mergulho, {22099, true, 600}, vazia})
+        << minimoA77 << QList<qint64>{22099, 22099};
+    QTest::newRow("mergulho estavel de 0,5 s")
+        << mais(mais(Trechos{vazia}, caixa(22099)), Trechos{{15000, true, 500}, {22099, true, 600}})
+        << minimoA77 << QList<qint64>{22099};
+    // The box taken off and the next put on within half a second.
+    QTest::newRow("troca em meio segundo")
+        << mais(mais(mais(Trechos{vazia}, caixa(22099)), Trechos{{11000, false, 100}, {400, false, 100}, {9000, false, 100}}),
+                caixa(21500))
+        << minimoA77 << QList<qint64>{22099, 21500};
+    // Something light stays (a hand, an empty hook) while boxes change.
+    QTest::newRow("mao de 3 kg por 1,5 s")
+        << mais(mais(mais(Trechos{vazia}, caixa(22099)), Trechos{{9000, false, 100}, {3000, false, 700}, {3000, true, 800}}),
+                caixa(21500))
+        << minimoA77 << QList<qint64>{22099, 21500};
+    QTest::newRow("mao de 3 kg por 0,5 s e a mesma caixa")
+        << mais(mais(Trechos{vazia}, caixa(22099)), Trechos{{3000, false, 500}, {22099, false, 100}, {22099, true, 600}})
+        << minimoA77 << QList<qint64>{22099};
+    // A box under the minimum is offered once, so the weight-range check
+    // refuses it; it stays on, wobbling, and is not offered again.
+    QTest::newRow("caixa leve oferecida uma vez")
+        << mais(Trechos{vazia}, Trechos{{6000, false, 100}, {13000, false, 100}, {13000, true, 1500}, {12800, false, 300},
+                                        {13200, true, 1500}, {13000, true, 1500}})
+        << minimoA77 << QList<qint64>{13000};
+    QTest::newRow("caixa leve depois de descarregar")
+        << mais(mais(Trechos{vazia, {13000, false, 100}, {13000, true, 600}}, Trechos{vazia}),
+                Trechos{{13000, false, 100}, {13000, true, 600}})
+        << minimoA77 << QList<qint64>{13000, 13000};
+    // A 95 kg quarter swinging on its hook dips under its 76 kg minimum
+    // again and again, never for a second.
+    QTest::newRow("quarto balancando")
+        << Trechos{vazia, {50000, false, 100}, {95000, false, 200}, {95000, true, 400}, {70000, false, 300}, {110000, false, 200},
+                   {72000, false, 400}, {100000, false, 200}, {74000, false, 700}, {95000, true, 800}}
+        << qint64(76000) << QList<qint64>{95000};
+    // A light reading that lasts, but not under the last box by a kilo, is
+    // still that box.
+    QTest::newRow("leve perto da tentativa")
+        << Trechos{vazia, {17000, false, 100}, {17500, true, 600}, {17000, false, 1500}, {17500, true, 600}}
+        << minimoA77 << QList<qint64>{17500};
+}
+
+void TstLeituraPeso::umaCargaUmaPressao()
+{
+    QFETCH(Trechos, trechos);
+    QFETCH(qint64, minimo);
+    QFETCH(QList<qint64>, esperadas);
+    for (bool generica : {false, true}) {
+        LeituraPeso l = capturaAutomatica(generica);
+        FatosTela f;
+        f.automatica = true;
+        f.pesoMinimoBalanca = minimo;
+        QCOMPARE(pressoes(l, generica, trechos, f), esperadas);
+    }
+}
+
 void TstLeituraPeso::umaGravacaoPorCarga_data()
 {
     QTest::addColumn<bool>("generica");
@@ -499,58 +631,38 @@ void TstLeituraPeso::umaGravacaoPorCarga()
     QFETCH(quint32, semente);
     QRandomGenerator aleatorio(semente);
 
-    // A shift of loadings: each box rises (moving), settles, wobbles while
-    // it sits there (moving frames, and stable frames at slightly different
-    // weights), settles again, and is taken off (moving down to zero, then a
-    // stable zero or trolley).
-    auto quadro = [generica](qint64 gramas, bool estavel) -> QByteArray {
-        if (generica)
-            return fixo(double(gramas) / 1000.0, estavel);
-        const QByteArray d = QByteArray::number(qAbs(gramas)).rightJustified(6, '0');
-        return toledo(estavel ? '0' : '8', d.constData());
-    };
-    LeituraPeso l;
-    l.configurar(generica ? configuracaoGenerica() : configuracaoFixa(QStringLiteral("TOLEDO"), 3, QStringLiteral("0")));
-    l.setPesando(true);
-    l.setNovaPesagem(true);
+    // A shift of loadings of boxes of 18 to 30 kg on a trolley, with the
+    // product's minimum at 17.6 kg: each box rises, settles, is knocked
+    // while it sits there (a hand on it, down to 12 to 17 kg for up to
+    // 0.6 s, and stable readings a little off), settles again and is taken
+    // off; now and then something light (a hand, an empty hook) stays on
+    // the scale for 1.2 to 2 s before the next box.
+    LeituraPeso l = capturaAutomatica(generica);
     FatosTela f;
     f.automatica = true;
     f.taras.carretilha = 300;
-    f.pesoMinimoBalanca = 500;
+    f.pesoMinimoBalanca = 17600;
 
     const int cargas = 40;
-    int confirmacoes = 0;
-    QList<qint64> gravados;
-    auto enviar = [&](qint64 g, bool estavel) {
-        const ResultadoQuadro r = l.interpretar(QString::fromLatin1(quadro(g, estavel)), f);
-        if (r.pressionarConfirma) {
-            ++confirmacoes;
-            gravados << l.pesoGravar();
-        }
-    };
+    Trechos trechos;
+    QList<qint64> caixas;
     for (int c = 0; c < cargas; ++c) {
-        const qint64 peso = 2000 + qint64(aleatorio.bounded(30000));
-        for (int i = 1; i <= 4; ++i)
-            enviar(peso * i / 4, false);
-        for (int i = 0; i < 2 + int(aleatorio.bounded(3)); ++i)
-            enviar(peso, true);
-        // Wobbling: the box is knocked, the scale swings and settles on
-        // nearly the same weight several times.
-        for (int w = 0; w < 3 + int(aleatorio.bounded(4)); ++w) {
-            const qint64 d = qint64(aleatorio.bounded(40)) - 20;
-            enviar(peso + d * 10, false);
-            enviar(peso + d, true);
-            enviar(peso + d, true);
-            enviar(peso, true);
-            enviar(peso, true);
+        const qint64 liquido = 18500 + qint64(aleatorio.bounded(11500));
+        const qint64 peso = liquido + 300;
+        caixas << liquido;
+        trechos << Trecho{peso / 2, false, 100} << Trecho{peso, false, 100} << Trecho{peso, true, 300};
+        for (int w = 0; w < 2 + int(aleatorio.bounded(4)); ++w) {
+            const qint64 d = qint64(aleatorio.bounded(400)) - 200;
+            trechos << Trecho{12300 + qint64(aleatorio.bounded(5000)), false, 100 * (1 + int(aleatorio.bounded(6)))}
+                    << Trecho{peso + d, true, 200} << Trecho{peso, true, 300};
         }
-        for (int i = 3; i >= 0; --i)
-            enviar(peso * i / 4, false);
-        enviar(aleatorio.bounded(2) ? 0 : 300, true);
+        trechos << Trecho{peso / 2, false, 100};
+        if (aleatorio.bounded(3) == 0)
+            trechos << Trecho{300 + 3000, aleatorio.bounded(2) == 0, 1200 + 100 * int(aleatorio.bounded(9))};
+        else
+            trechos << Trecho{aleatorio.bounded(2) ? 0 : 300, true, 100};
     }
-    QCOMPARE(confirmacoes, cargas);
-    for (qint64 g : std::as_const(gravados))
-        QVERIFY2(g > 1000, qPrintable(QString::number(g)));
+    QCOMPARE(pressoes(l, generica, trechos, f), caixas);
 }
 
 void TstLeituraPeso::leitorTeclado()

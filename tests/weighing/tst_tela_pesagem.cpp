@@ -171,6 +171,9 @@ private slots:
     void contextoDaEntradaProducao();
     void balancaTcpUmaConfirmacaoPorCarga();
     void toledoSerialUmaConfirmacaoPorCarga();
+    void mergulhoECaixaLeve();
+    void taraMeioDigitada();
+    void pesoDigitado();
     void prixRespondeAoComando();
     void arquivoDeEntrega_data();
     void arquivoDeEntrega();
@@ -214,8 +217,10 @@ void TstTelaPesagem::teclas()
     // manual mode, where B_Confirma is enabled.
     Tela t(QStringLiteral("UPDATE vorta_rh.funcionario SET permite_pesagem_desossa_manual = 1, pesagem_desossa_manual = 1"));
     QVERIFY(t.tela->iniciada());
-    if (efeito == QLatin1String("confirma"))
+    if (efeito == QLatin1String("confirma")) {
         t.modo(feManual);
+        t.tela->Edit2->setText(QStringLiteral("12,5"));
+    }
     t.tela->Edit2->setFocus();
     const bool gancheiraAntes = t.tela->cbGancheira->isChecked();
     const bool etiquetaAntes = t.tela->CheckBox2->isChecked();
@@ -623,6 +628,103 @@ void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
     QCOMPARE(t.chamadas.confirmacoes, 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(t.chamadas.pesos.at(i), 30250 - t.chamadas.taras.at(i));
+}
+
+// Product 1001 (95 kg gross, minimum 76 kg) on a serial Toledo with
+// "Pesagem Automática" on: a box pressed down by a hand for 0.3 s is still
+// one loading; a box under the minimum is offered once (the confirmation's
+// weight range refuses it), and only once while it stays.
+void TstTelaPesagem::mergulhoECaixaLeve()
+{
+    SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM),
+                             {QStringLiteral("--protocolo"), QStringLiteral("toledo"), QStringLiteral("--intervalo"),
+                              QStringLiteral("50"), QStringLiteral("--carga"), QStringLiteral("pausa 4000"),
+                              QStringLiteral("--carga"), QStringLiteral("carga 100 300 1000"),
+                              QStringLiteral("--carga"), QStringLiteral("mergulho 60 300"),
+                              QStringLiteral("--carga"), QStringLiteral("pausa 1200"),
+                              QStringLiteral("--carga"), QStringLiteral("descarga 300 800"),
+                              QStringLiteral("--carga"), QStringLiteral("carga 70 300 3000"),
+                              QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
+    QVERIFY2(simulador.endereco.startsWith(QLatin1Char('/')), qPrintable(simulador.endereco));
+    m_ambiente.mapearPortas({{QStringLiteral("COM21"), simulador.endereco}});
+    Tela t(QStringLiteral(
+        "UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, inicio_string = 2, fim_string = 13,"
+        " caracter_estab = '0', posicoes_estab = 3, posicoes_peso = 5, tamanho_string = 6, numero_decimais = 3"
+        " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;"
+        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
+        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, porta = 'COM21' WHERE id_parametro_balanca_item = 2;"));
+    QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+    t.digitar(t.tela->Edit3, QStringLiteral("1001"));
+    QCOMPARE(t.tela->estado().PesoMinimoBalanca, qint64(76000));
+    t.tela->SpeedButton10->setFocus();
+    if (!t.tela->Pesando() || !t.tela->b_Liga->isChecked())
+        t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando() && t.tela->b_Liga->isChecked());
+    QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 2; }, 15000));
+    QTest::qWait(1500);
+    simulador.parar();
+    const qint64 tara = t.chamadas.taras.at(0);
+    QCOMPARE(t.chamadas.pesos, (QList<qint64>{100000 - tara, 70000 - tara}));
+}
+
+// While the operator types a new trolley tare, the scale presses the box
+// with the tare the field held when it was entered, never a half-typed one.
+void TstTelaPesagem::taraMeioDigitada()
+{
+    SimuladorAtivo simulador(QStringLiteral(VORTA_SCALE_SIM),
+                             {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--intervalo"), QStringLiteral("20"),
+                              QStringLiteral("--carga"), QStringLiteral("pausa 6000"),
+                              QStringLiteral("--carga"), QStringLiteral("carga 50 300 60000")});
+    Tela t(simulador.sqlBalancaDaEstacao());
+    QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
+    t.tela->SpeedButton10->click();
+    QVERIFY(t.tela->Pesando());
+    const qint64 tara = taraTotal(t.tela->taras());
+    QCOMPARE(tara, qint64(3300));
+    t.tela->NumEdit1->setFocus();
+    QVERIFY(t.tela->NumEdit1->hasFocus());
+    t.tela->NumEdit1->selectAll();
+    QTest::keyClicks(t.tela->NumEdit1, QStringLiteral("1"));
+    QVERIFY(esperarAte([&] { return t.chamadas.confirmacoes >= 1; }, 12000));
+    simulador.parar();
+    QCOMPARE(t.chamadas.pesos.at(0), 50000 - tara);
+}
+
+// Manual weighing: F7 selects what the weight field shows, so typing
+// replaces it; a weight that says nothing gets a message on F5; after a
+// recording the weight stays for the next box, selected.
+void TstTelaPesagem::pesoDigitado()
+{
+    Tela t;
+    t.modo(1);
+    QVERIFY(!t.tela->Edit2->isReadOnly());
+    t.tela->Edit2->setText(QStringLiteral("-3.300"));
+    t.tela->SpeedButton10->setFocus();
+    t.tecla(Qt::Key_F7);
+    QTRY_VERIFY(t.tela->Edit2->hasFocus());
+    QTRY_COMPARE(t.tela->Edit2->selectedText(), QStringLiteral("-3.300"));
+    QTest::keyClicks(t.tela->Edit2, QStringLiteral("20,5"));
+    QCOMPARE(t.tela->Edit2->text(), QStringLiteral("20,5"));
+    // Letters, a second sign or a second separator are no weight.
+    QTest::keyClicks(t.tela->Edit2, QStringLiteral("A-x.,"));
+    QCOMPARE(t.tela->Edit2->text(), QStringLiteral("20,5"));
+
+    for (const QString& nada : {QStringLiteral("0"), QStringLiteral("-3.300"), QString()}) {
+        t.tela->Edit2->setText(nada);
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        const int antes = t.chamadas.confirmacoes;
+        t.tela->B_Confirma->setEnabled(true);
+        t.tela->B_Confirma->click();
+        QTRY_COMPARE(dialogosPendentes(), 0);
+        QVERIFY2(visto.contains(QStringLiteral("Peso inválido")), qPrintable(nada + QLatin1Char('|') + visto));
+        QCOMPARE(t.chamadas.confirmacoes, antes);
+    }
+    t.tela->Edit2->setText(QStringLiteral("20,5"));
+    t.tela->B_Confirma->setEnabled(true);
+    t.tela->B_Confirma->click();
+    QCOMPARE(t.chamadas.confirmacoes, 1);
+    QCOMPARE(t.chamadas.pesos.last(), qint64(20500));
 }
 
 void TstTelaPesagem::prixRespondeAoComando()

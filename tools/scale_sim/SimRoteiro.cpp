@@ -10,7 +10,8 @@ namespace {
 
 qint64 duracao(const Passo& p)
 {
-    return p.tipo == Passo::Tipo::Pausa ? p.permanenciaMs : p.estabilizacaoMs + p.permanenciaMs;
+    return p.tipo == Passo::Tipo::Pausa || p.tipo == Passo::Tipo::Mergulho ? p.permanenciaMs
+                                                                            : p.estabilizacaoMs + p.permanenciaMs;
 }
 
 double arredondar(double v)
@@ -83,6 +84,16 @@ bool Roteiro::ler(const QStringList& linhas, QString* erro)
             passo.peso = 0;
             passo.estabilizacaoMs = numero(0, 500);
             passo.permanenciaMs = numero(1, 2000);
+        } else if (tipo == QLatin1String("mergulho")) {
+            if (numeros.size() != 2)
+                return falhar();
+            passo.tipo = Passo::Tipo::Mergulho;
+            passo.peso = numeros[0].toDouble(&ok);
+            numeros.removeFirst();
+            passo.estabilizacaoMs = 0;
+            if (ok)
+                passo.permanenciaMs = numero(0, 300);
+            ok = ok && passo.peso >= 0;
         } else if (tipo == QLatin1String("pausa")) {
             passo.tipo = Passo::Tipo::Pausa;
             passo.estabilizacaoMs = 0;
@@ -133,6 +144,18 @@ Leitura Roteiro::em(qint64 ms) const
         if (p.tipo == Passo::Tipo::Pausa) {
             if (ms < t0 + d || ultimo)
                 return r;
+            t0 += d;
+            continue;
+        }
+        if (p.tipo == Passo::Tipo::Mergulho) {
+            if (ms < t0 + d || ultimo) {
+                r.peso = p.peso;
+                r.estavel = false;
+                return r;
+            }
+            // The load is back as it was.
+            r.peso = anterior;
+            r.estavel = true;
             t0 += d;
             continue;
         }

@@ -13,6 +13,9 @@
 //       the load is taken off: back to zero, then zero stable
 //   pausa MS
 //       the last state goes on
+//   mergulho PESO MS
+//       for MS the scale reads PESO, moving (a hand pressing on the box, a
+//       quarter swinging on its hook), then the load is back as it was
 //
 // Every load that settles counts as one weighing (the sequence number of
 // sequence-numbered frames). After the last step the script starts over
@@ -27,7 +30,7 @@
 namespace vorta::sim {
 
 struct Passo {
-    enum class Tipo { Carga, Descarga, Pausa };
+    enum class Tipo { Carga, Descarga, Pausa, Mergulho };
     Tipo tipo = Tipo::Carga;
     double peso = 0;
     qint64 estabilizacaoMs = 800;

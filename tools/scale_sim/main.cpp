@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     cl.setApplicationDescription(QStringLiteral(
         "Simulated scale. Protocols: fixa, toledo, lider, digitron, colchete, sequencia, prix.\n"
         "Script steps: 'carga PESO [ESTAB_MS [PERM_MS]] [estavel|oscilando] [tara TARA]', "
-        "'descarga [ESTAB_MS [PERM_MS]]', 'pausa MS'."));
+        "'descarga [ESTAB_MS [PERM_MS]]', 'pausa MS', 'mergulho PESO MS'."));
     cl.addHelpOption();
     cl.addOptions({
         {QStringLiteral("pty"), QStringLiteral("Serve on a new pseudo-terminal (default).")},
