@@ -177,6 +177,16 @@ QByteArray PortaSerial::lerDireto(int esperaMs, qint64 maximo)
     return dados;
 }
 
+void PortaSerial::entregarDisponivel()
+{
+    if (!m_porta.isOpen() || m_leituraDireta)
+        return;
+    // A zero wait polls the device once; what it has lands in the port's
+    // buffer (and readyRead, connected to aoLer, may deliver it already).
+    m_porta.waitForReadyRead(0);
+    aoLer();
+}
+
 void PortaSerial::aoLer()
 {
     if (m_leituraDireta)

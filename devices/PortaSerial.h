@@ -49,6 +49,10 @@ public:
     void fechar();
     bool conectado() const;
     void limparBuffers();
+    // Reads what the device has sent by now and delivers it to
+    // dadosRecebidos at once, without waiting: for a caller that kept the
+    // port's read event from running (it was running in it).
+    void entregarDisponivel();
     qint64 escrever(const QByteArray& dados);
     // Waits up to esperaMs for data and reads at most `maximo` bytes, for
     // probing a port; data read here is not delivered to dadosRecebidos.

@@ -28,6 +28,19 @@ struct LayoutLido {
     QString sql;
 };
 
+} // namespace
+
+bool layoutAtivo(const QVariant& ativo)
+{
+    if (ativo.isNull())
+        return true;
+    bool numero = false;
+    const qint64 v = ativo.toLongLong(&numero);
+    return !numero || v != 0;
+}
+
+namespace {
+
 LayoutLido lerLayout(const QString& nomeBanco, qint64 idLayout)
 {
     db::Query q(nomeBanco);
@@ -38,7 +51,7 @@ LayoutLido lerLayout(const QString& nomeBanco, qint64 idLayout)
     if (q.isEmpty())
         return l;
     l.existe = true;
-    l.ativo = q.fieldByName(QStringLiteral("ATIVO")).asString() != QLatin1String("0");
+    l.ativo = layoutAtivo(q.fieldByName(QStringLiteral("ATIVO")).value());
     l.sql = q.fieldByName(QStringLiteral("SQL")).asString();
     return l;
 }

@@ -66,7 +66,7 @@ struct PedidoEtiquetaDestino {
 struct PedidoEtiquetaEntrada {
     // ID_LAYOUT_ETQ_ENTRADA_DESOSSA of the line; none: not configured.
     std::optional<qint64> idLayout;
-    bool etiquetaAtiva = false;      // the line's ETIQUETA_ATIVA = 1
+    bool etiquetaAtiva = false;      // layoutAtivo() of the line's ETIQUETA_ATIVA
     QString descricaoEtiqueta;       // the line's DESCRICAO_ETIQUETA (named by the inactive note)
     qint64 idOrdemProducao = 0;      // ID_ORDEM_PRODUCAO: the selected order
     QString porta;                   // the weighing printer dialog's port word
@@ -88,6 +88,10 @@ struct EtiquetaLayout {
 
     bool pronta() const { return situacao == Situacao::Pronta; }
 };
+
+// A layout's ATIVO as both labels read it: only 0 makes it inactive; a
+// flag left empty counts as active.
+bool layoutAtivo(const QVariant& ativo);
 
 // Destination label. The active flag is the chosen layout's own ATIVO (a
 // layout id that names no layout row counts as inactive).

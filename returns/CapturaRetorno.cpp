@@ -9,7 +9,9 @@ QuadroRetorno CapturaRetorno::interpretar(const QString& quadro, qint64 taraGram
     QuadroRetorno r;
     if (!m_pesando)
         return r;
-    const auto peso = m_leitura.lerQuadroGenerico(quadro);
+    // The station's scale with its own routine: a Toledo item on the fixed
+    // routine weighs here as it does on the weighing screen.
+    const auto peso = m_leitura.lerQuadro(quadro);
     if (!peso)
         return r;
     r.ignorado = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The return screen's weight capture, widget-free: what a scale frame does
 // to its display, its confirm button and its re-arming. The frame itself is
-// cut by the weighing core's parameterised routine (LeituraPeso); here are
-// the return screen's own rules.
+// cut by the weighing core (LeituraPeso) with the selected scale's routine,
+// fixed or parameterised, as on the weighing screen; here are the return
+// screen's own rules.
 //
 // One loading gives one return: after a confirmation the scale must show a
 // stable weight at or below zero, or an unstable negative one, before a

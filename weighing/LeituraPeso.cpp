@@ -300,9 +300,9 @@ std::optional<LeituraPeso::Leitura> LeituraPeso::lerGenerica(QStringView q)
     return l;
 }
 
-std::optional<LeituraPeso::PesoQuadro> LeituraPeso::lerQuadroGenerico(QStringView quadro)
+std::optional<LeituraPeso::PesoQuadro> LeituraPeso::lerQuadro(QStringView quadro)
 {
-    const std::optional<Leitura> l = lerGenerica(quadro);
+    const std::optional<Leitura> l = m_cfg.rotinaGenerica ? lerGenerica(quadro) : lerFixa(quadro);
     if (!l)
         return std::nullopt;
     return PesoQuadro{l->bruto, l->estavel};

@@ -117,15 +117,16 @@ public:
     // Interprets one frame with the routine of the configured scale.
     ResultadoQuadro interpretar(QStringView quadro, const FatosTela& fatos);
 
-    // The gross weight and stability of one frame through the parameterised
-    // routine alone, the capture state untouched: for a screen that keeps
-    // re-arming rules of its own (the return screen). nullopt when the
-    // frame carries no weight.
+    // The gross weight and stability of one frame through the routine the
+    // configured scale asks for (the fixed per-model one or the
+    // parameterised one), the capture state untouched: for a screen that
+    // keeps re-arming rules of its own (the return screen). nullopt when
+    // the frame carries no weight.
     struct PesoQuadro {
         qint64 bruto = 0;
         bool estavel = false;
     };
-    std::optional<PesoQuadro> lerQuadroGenerico(QStringView quadro);
+    std::optional<PesoQuadro> lerQuadro(QStringView quadro);
 
     // Confirm permission: B_Confirma enabled with "Pesagem Manual" checked or
     // on a Prix scale, else disabled.

@@ -476,6 +476,8 @@ private:
     double nEdtVaras() const;
     void leituraRecebida(const QString& codigo);
     void entregarLeituraPendente();
+    void guardarLeituraDuranteCodigo(const QString& codigo);
+    void drenarLeitor(bool descartar);
     void agendarLeituraPendente()
     {
         if (!m_leituraPendente.isEmpty())
@@ -546,6 +548,9 @@ private:
     qint64 m_ultimaIdadeMs = 0;
     bool m_semComunicacao = false;
     bool m_leitorPausado = false;
+    bool m_drenandoLeitor = false;    // reading what the serial reader sent during a code
+    bool m_descartarDrenados = false; // ... after a rack or pallet run: refused
+    bool m_loteNoCodigo = false;      // a rack or pallet run took place in the running code
     bool m_leituraEtiquetasAberta = false;
     int m_modal = 0;
     QString m_leituraPendente;

@@ -172,21 +172,56 @@ void TF_PesagemDesossaDetalhe::reabrirLeitorSerial()
 
 void TF_PesagemDesossaDetalhe::leituraRecebida(const QString& codigo)
 {
-    // While a code (or the rack or pallet it started) is processed the
-    // reader is paused: what it sends then is dropped, never replayed, so a
-    // label scanned again inside that code's refusal box cannot be
-    // recorded once the box closes. A code that comes while the screen is
-    // busy with something else (another dialog, a confirmation, a frame)
-    // is the operator's next label: it waits for that to end, the newest
-    // one only.
-    if (m_leitorPausado || m_processandoCodigo)
+    // A code that comes while the screen is busy (a code being processed
+    // and its message, another dialog, a confirmation, a frame) is the
+    // operator's next label: it waits for that to end, the newest one
+    // only, and is read then. Inside a running rack or pallet the reading
+    // owns the reader: a code is refused with the error sound.
+    if (m_leitorPausado)
         return;
+    if (m_processandoCodigo || m_drenandoLeitor) {
+        guardarLeituraDuranteCodigo(codigo);
+        return;
+    }
     if (m_modal > 0 || m_confirmando || m_iniciando || (m_fila && m_fila->ocupado())) {
         m_leituraPendente = codigo;
         return;
     }
     if (ganchos.lerEtiqueta)
         executarProtegido(this, [&] { ganchos.lerEtiqueta(*this, codigo); });
+}
+
+void TF_PesagemDesossaDetalhe::guardarLeituraDuranteCodigo(const QString& codigo)
+{
+    if (m_loteEmCurso || m_descartarDrenados) {
+        TocarSom(1);
+        return;
+    }
+    m_leituraPendente = codigo;
+}
+
+void TF_PesagemDesossaDetalhe::drenarLeitor(bool descartar)
+{
+    // The serial reader is not read while its own code runs (the port's
+    // read event is the one running): what it sent meanwhile waits in the
+    // port and is read now, the newest complete code kept, or every one
+    // refused with the error sound after a rack or pallet run.
+    if (m_fechando || m_processandoCodigo)
+        return;
+    m_drenandoLeitor = true;
+    m_descartarDrenados = descartar;
+    const struct Fim {
+        TF_PesagemDesossaDetalhe* t;
+        ~Fim()
+        {
+            t->m_drenandoLeitor = false;
+            t->m_descartarDrenados = false;
+        }
+    } fim{this};
+    if (ComPortLeitor && ComPortLeitor->conectado())
+        ComPortLeitor->entregarDisponivel();
+    if (!descartar)
+        agendarLeituraPendente();
 }
 
 void TF_PesagemDesossaDetalhe::entregarLeituraPendente()

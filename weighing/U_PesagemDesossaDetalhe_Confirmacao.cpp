@@ -303,7 +303,7 @@ PedidoEtiquetas TF_PesagemDesossaDetalhe::etiquetasPadrao(TF_PesagemDesossaDetal
                 q.open();
                 if (!q.isEmpty()) {
                     p.descricaoEtiqueta = q.field(0).asString();
-                    p.etiquetaAtiva = !q.field(1).isNull() && q.field(1).asInteger() == 1;
+                    p.etiquetaAtiva = layoutAtivo(q.field(1).value());
                 }
             }
             const EtiquetaLayout l = renderizarEtiquetaEntrada(conexao, p);

@@ -133,21 +133,19 @@ public:
         : m_tela(tela)
     {
         m_tela.m_processandoCodigo = true;
+        m_tela.m_loteNoCodigo = false;
     }
     ~PausaLeitor()
     {
         m_tela.m_processandoCodigo = false;
-        // What the reader sent while this code ran was dropped; bytes still
-        // on their way belong to those codes too.
-        try {
-            if (m_tela.ComPortLeitor && m_tela.ComPortLeitor->conectado())
-                m_tela.ComPortLeitor->limparBuffers();
-        } catch (...) {
-            // A port that cannot be cleared stays as it is: reading goes on.
-        }
-        if (m_tela.DataPacketLeitor)
-            m_tela.DataPacketLeitor->limpar();
-        m_tela.m_leituraPendente.clear();
+        // What the reader sent while this code ran is read after it, as its
+        // own step: the newest complete code is kept and read next (after a
+        // rack or pallet run every one is refused with the error sound).
+        const bool descartar = m_tela.m_loteNoCodigo;
+        TF_PesagemDesossaDetalhe* tela = &m_tela;
+        QMetaObject::invokeMethod(
+            tela, [tela, descartar] { tela->drenarLeitor(descartar); }, Qt::QueuedConnection);
+        m_tela.agendarLeituraPendente();
     }
     PausaLeitor(const PausaLeitor&) = delete;
     PausaLeitor& operator=(const PausaLeitor&) = delete;
@@ -259,9 +257,13 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& texto)
 {
     // One code at a time: a code handed over while another one runs (the
     // rack dialog's field left while a box of this code is up, a packet
-    // delivered inside a dialog) is dropped, as the paused reader drops it.
-    if (m_processandoCodigo || m_fechando)
+    // delivered inside a dialog) waits for it to end, as a scanned one does.
+    if (m_fechando)
         return;
+    if (m_processandoCodigo) {
+        guardarLeituraDuranteCodigo(texto);
+        return;
+    }
     PausaLeitor pausa(*this);
     lerCodigo(texto);
 }

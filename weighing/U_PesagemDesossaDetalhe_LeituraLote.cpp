@@ -43,6 +43,7 @@ TF_PesagemDesossaDetalhe::LoteEmCurso::LoteEmCurso(TF_PesagemDesossaDetalhe& tel
     : m_tela(tela)
 {
     m_tela.m_loteEmCurso = true;
+    m_tela.m_loteNoCodigo = true;
     m_tela.m_falhaLote = false;
     m_tela.m_recusaAdiada = nullptr;
     m_tela.m_aposConfirmarLote.clear();

@@ -161,6 +161,8 @@ private slots:
     void renderizar();
     void parametrosExatos_data();
     void parametrosExatos();
+    void ativo_data();
+    void ativo();
     void notas_data();
     void notas();
     void consultaDescritaNaoExecutadaDuasVezes();
@@ -414,6 +416,39 @@ void TstEtiquetasLayout::notas_data()
         << false << 0 << 1 << sem << "É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!";
     QTest::newRow("entrada inativa na linha")
         << false << 1 << 0 << inativa << "O Layout (Etiqueta entrada OP) encontra-se inativo! Por favor, verifique! ";
+}
+
+void TstEtiquetasLayout::ativo_data()
+{
+    QTest::addColumn<QVariant>("ativo");
+    QTest::addColumn<bool>("esperado");
+    QTest::newRow("vazio") << QVariant() << true;
+    QTest::newRow("zero") << QVariant(0) << false;
+    QTest::newRow("zero em texto") << QVariant(QStringLiteral("0")) << false;
+    QTest::newRow("um") << QVariant(1) << true;
+    QTest::newRow("numeric 1.000") << QVariant(QStringLiteral("1.000")) << true;
+}
+
+void TstEtiquetasLayout::ativo()
+{
+    // One rule for the destination and the production-entry label: only 0
+    // is inactive. Both read it from the layout row as the server has it.
+    QFETCH(QVariant, ativo);
+    QFETCH(bool, esperado);
+    QCOMPARE(layoutAtivo(ativo), esperado);
+    // Our schema keeps the flag NOT NULL; another plant's may not.
+    if (ativo.isNull())
+        return;
+    const qint64 id = criarLayout(QStringLiteral("SELECT CAST(:LOTE AS text) AS lote, CAST(:dia AS text) AS dia, "
+                                                 ":DATA_PRODUCAO AS producao, :Data_Abate AS abate"),
+                                  {livre("V", nulo, "LOTE")}, 1);
+    m_banco->admin(QStringLiteral("UPDATE vorta_ven.layout_exp SET ativo = %1 WHERE id_layout_exp = %2")
+                       .arg(ativo.toString())
+                       .arg(id));
+    PedidoEtiquetaDestino p = destino(0);
+    p.idLayout = id;
+    const EtiquetaLayout e = renderizarEtiquetaDestino(m_con->nomeBanco(), p);
+    QCOMPARE(e.situacao == EtiquetaLayout::Situacao::Inativa, !esperado);
 }
 
 void TstEtiquetasLayout::notas()

@@ -85,6 +85,37 @@ private slots:
         QCOMPARE(visto, pressionados);
     }
 
+    // The station's default scale a Toledo item on the fixed routine
+    // (start STX, end CR, three decimals): the return screen reads its
+    // frames as the weighing screen does, not through the parameterised
+    // routine that finds no weight in them.
+    void toledoRotinaFixa()
+    {
+        ConfiguracaoCaptura t;
+        t.balanca = QStringLiteral("TOLEDO");
+        t.rotinaGenerica = false;
+        t.caracterInicio = 2;
+        t.caracterFim = 13;
+        t.caracterEstab = QStringLiteral("0");
+        t.numeroDecimais = 3;
+        auto toledo = [](char status, const char* digitos) {
+            return QString::fromLatin1(QByteArray("\x02\x2d") + status + ' ' + digitos + "000000\r" + 'x');
+        };
+        CapturaRetorno c;
+        c.configurar(t);
+        c.setPesando(true);
+        c.setNovaPesagem(true);
+        const QuadroRetorno movendo = c.interpretar(toledo('8', "022099"), 0, true);
+        QVERIFY(!movendo.ignorado);
+        QCOMPARE(movendo.textoBruto, QStringLiteral("22.099"));
+        QVERIFY(!movendo.pressionar);
+        const QuadroRetorno estavel = c.interpretar(toledo('0', "022099"), 0, true);
+        QVERIFY(!estavel.ignorado);
+        QCOMPARE(estavel.bruto, qint64(22099));
+        QVERIFY(estavel.confirmaHabilitado);
+        QVERIFY(estavel.pressionar);
+    }
+
     // Net and texts in grams, the tare subtracted; without an accepted label
     // nothing counts; a Prix scale's button stays on between weights, others
     // wait for a positive re-armed weight.

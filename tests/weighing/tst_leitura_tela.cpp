@@ -268,8 +268,10 @@ private slots:
     }
 
     // A code handed over while another one is processed (here: from inside
-    // the first code's refusal box) is dropped, not processed after it.
-    void codigoDuranteRecusaDescartado()
+    // the first code's refusal box) is not lost: it is read when the box
+    // closes, once, the newest only. Inside a rack or pallet run it is
+    // refused with the error sound instead (tst_leitura_lote_tela).
+    void codigoDuranteRecusaLidoDepois()
     {
         Tela t;
         t.modo(feLeitor);
@@ -278,25 +280,24 @@ private slots:
         int caixas = 0;
         responderDialogo([&](QWidget* w) {
             ++caixas;
+            t.tela->DataPacketLeitorPacket(QStringLiteral("000100099998"));
             t.tela->DataPacketLeitorPacket(QStringLiteral("000100055501"));
             aceitar()(w);
         });
         t.tela->DataPacketLeitorPacket(QStringLiteral("000100099999"));
-        QTest::qWait(20);
+        QVERIFY(esperarAte([&] { return t.pesagens() == antes + 1; }, 3000));
+        QTest::qWait(50);
         QCOMPARE(caixas, 1);
-        QCOMPARE(t.pesagens(), antes);
-        // The reader is back: the same label read now is recorded.
-        t.tela->DataPacketLeitorPacket(QStringLiteral("000100055501"));
-        QTest::qWait(5);
         QCOMPARE(t.pesagens(), antes + 1);
         QCOMPARE(sons.ok, 1);
+        QVERIFY(!t.tela->processandoCodigo());
     }
 
     // The serial reader end to end: the simulated reader on a
     // pseudo-terminal, framed as the station says (STX ... CR), mode
     // Leitor. A code with a NUL inside is read as the label; a double scan
     // records once; a code scanned while
-    // a refusal box is up is dropped, not recorded when the box closes;
+    // a refusal box is up is read when the box closes;
     // and the reader reads again afterwards. No database error box.
     void leitorSerial()
     {
@@ -356,7 +357,8 @@ private slots:
         responderDialogo([&](QWidget* w) {
             ++caixas;
             // Scanned while the refusal is up, and given time to arrive. A
-            // box it might open is answered too, so nothing waits on it.
+            // box it might open would be answered too, so nothing waits on
+            // it; it must open none.
             responderDialogo(aceitar());
             enviar("000100055505");
             QTest::qWait(400);
@@ -364,13 +366,12 @@ private slots:
         });
         enviar("000100099999");
         QVERIFY(esperarAte([&] { return caixas == 1; }, 5000));
-        QTest::qWait(400);
-        QCOMPARE(dialogosPendentes(), 1); // the dropped code opened nothing
-        limparDialogos();
-        QCOMPARE(gravadas(990005), qint64(0));
-
-        enviar("000100055505");
+        // Read once the box closed, without scanning it again.
         QVERIFY(esperarAte([&] { return gravadas(990005) == 1; }, 5000));
+        QTest::qWait(400);
+        QCOMPARE(dialogosPendentes(), 1);
+        limparDialogos();
+        QCOMPARE(gravadas(990005), qint64(1));
         QCOMPARE(sons.ok, 3);
         QCOMPARE(t.pesagens(), antes + 3);
     }
