@@ -680,6 +680,14 @@ namespace textos {
 QString registroEmUso() { return tr("O registro está em uso por outro terminal. Tente novamente."); }
 QString etiquetaNaoImpressa() { return tr("Pesagem gravada — etiqueta NÃO impressa"); }
 QString etiquetaExpedida() { return tr("Esta etiqueta ja foi expedida no sistema!!"); }
+QString transacaoAlheia()
+{
+    return tr("Já existe uma transação em andamento nesta conexão; a pesagem não foi gravada.");
+}
+QString semTransacaoDoDono()
+{
+    return tr("A leitura da gancheira ou do pallet não tem transação aberta; a pesagem não foi gravada.");
+}
 } // namespace textos
 
 void reenviarEtiqueta(const EtiquetaRenderizada& etiqueta, const std::function<void(const EtiquetaRenderizada&)>& enviar)
@@ -920,6 +928,14 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
     TaraProduto tara;
     try {
         conexao = &db::Conexao::porNome(p.conexao);
+        // Joining is only for the owner of the open transaction (a rack or
+        // pallet reading), who commits or rolls back knowing this outcome.
+        // Anyone else's open transaction may never commit, so "recorded"
+        // would be a promise nobody keeps; and an owner without a
+        // transaction would have its pieces committed here, outside the
+        // rack or pallet it rolls back.
+        if (conexao->emTransacao() != p.transacaoDoDono)
+            return recusa(conexao->emTransacao() ? textos::transacaoAlheia() : textos::semTransacaoDoDono(), 20);
         if (auto recusada = prepararPecas(p, pesos, pecas, tara))
             return *recusada;
         alocarIds(p, pecas);

@@ -132,6 +132,8 @@ struct PedidoGravacao {
     QString conexao = QStringLiteral("Data_Base");
     // A hook rack or pallet reading owns the running transaction: the unit
     // joins it and neither commits nor rolls back; a failure marks it failed.
+    // It must match the connection: a transaction open without this flag,
+    // or this flag without one, is refused and nothing is written.
     bool transacaoDoDono = false;
 
     // Order, product, station.
@@ -297,6 +299,8 @@ namespace textos {
 QString registroEmUso();         // "O registro está em uso por outro terminal. Tente novamente."
 QString etiquetaNaoImpressa();   // "Pesagem gravada — etiqueta NÃO impressa"
 QString etiquetaExpedida();      // "Esta etiqueta ja foi expedida no sistema!!"
+QString transacaoAlheia();       // a transaction is open and the request does not own it
+QString semTransacaoDoDono();    // the request says it owns a transaction that is not open
 } // namespace textos
 
 } // namespace vorta::pesagem

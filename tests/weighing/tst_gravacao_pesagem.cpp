@@ -737,6 +737,40 @@ private slots:
         QCOMPARE(enviadas.size(), 2);
     }
 
+    // Only the owner of an open transaction joins it: a weighing asked for
+    // inside somebody else's transaction (which then commits), or as an
+    // owner with none open, is refused and leaves nothing behind.
+    void transacaoSemDono_data()
+    {
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<bool>("dono");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("transação de outro") << true << false
+                                            << "Já existe uma transação em andamento nesta conexão; a pesagem não foi gravada.";
+        QTest::newRow("dono sem transação") << false << true
+                                            << "A leitura da gancheira ou do pallet não tem transação aberta; a pesagem não foi gravada.";
+    }
+    void transacaoSemDono()
+    {
+        QFETCH(bool, aberta);
+        QFETCH(bool, dono);
+        QFETCH(QString, texto);
+        PedidoGravacao p = pedidoProduto100(ModoManual);
+        p.pesoGramas = 12345;
+        p.transacaoDoDono = dono;
+        const QString antes = retrato(*m_banco);
+        ResultadoGravacao r;
+        if (aberta)
+            db::emTransacao(*m_conexao, [&] { r = gravarPesagem(p); });
+        else
+            r = gravarPesagem(p);
+        QCOMPARE(r.desfecho, DesfechoGravacao::Recusada);
+        QCOMPARE(r.mensagem, texto);
+        QVERIFY(r.idsPesagem.isEmpty());
+        QCOMPARE(retrato(*m_banco), antes);
+        QVERIFY(!m_conexao->emTransacao());
+    }
+
     // The backend dies during COMMIT: the outcome is unknown, nothing was
     // sent, and after reconnecting the first pre-allocated id tells.
     void commitMorto()
