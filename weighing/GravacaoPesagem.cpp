@@ -587,6 +587,13 @@ void bloquearEtiquetas(const PedidoGravacao& p, const QList<Peca>& pecas)
     });
     ligarTexto(q, QStringLiteral("ids"), listaIds(ordenados), false);
     q.open();
+    // A label deleted since the screen read it is gone from the lock's
+    // rows: the weighing would point at nothing.
+    if (q.recordCount() != ordenados.size()) {
+        ResultadoGravacao r = recusa(textos::registroAlterado(), 20);
+        r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
+        throw RecusaNaTransacao{r};
+    }
     for (q.first(); !q.eof(); q.next()) {
         if (inteiro(q, "EXPEDIDO") == 1) {
             ResultadoGravacao r = recusa(textos::etiquetaExpedida(), 20);
@@ -680,6 +687,10 @@ namespace textos {
 QString registroEmUso() { return tr("O registro está em uso por outro terminal. Tente novamente."); }
 QString etiquetaNaoImpressa() { return tr("Pesagem gravada — etiqueta NÃO impressa"); }
 QString etiquetaExpedida() { return tr("Esta etiqueta ja foi expedida no sistema!!"); }
+QString registroAlterado()
+{
+    return QCoreApplication::translate("vorta::db::Query", "O registro foi alterado por outro terminal.");
+}
 QString transacaoAlheia()
 {
     return tr("Já existe uma transação em andamento nesta conexão; a pesagem não foi gravada.");

@@ -299,6 +299,7 @@ namespace textos {
 QString registroEmUso();         // "O registro está em uso por outro terminal. Tente novamente."
 QString etiquetaNaoImpressa();   // "Pesagem gravada — etiqueta NÃO impressa"
 QString etiquetaExpedida();      // "Esta etiqueta ja foi expedida no sistema!!"
+QString registroAlterado();      // "O registro foi alterado por outro terminal."
 QString transacaoAlheia();       // a transaction is open and the request does not own it
 QString semTransacaoDoDono();    // the request says it owns a transaction that is not open
 } // namespace textos

@@ -381,6 +381,7 @@ private slots:
         // Under the locks, after the first piece could have been written.
         QTest::newRow("caixa já consumida") << 13 << "Etiqueta já lida na Desossa!" << 24 << true;
         QTest::newRow("etiqueta da peça 2 de 3 já pesada") << 14 << "Etiqueta já Lida!" << 30 << true;
+        QTest::newRow("etiqueta apagada por outro terminal") << 15 << "O registro foi alterado por outro terminal." << 20 << true;
     }
     void recusas()
     {
@@ -468,6 +469,14 @@ private slots:
             desfazer = QStringLiteral("DELETE FROM vorta_pec.pesagem_desossa WHERE id_pesagem_desossa = 900");
             break;
         }
+        case 15:
+            p.gancheiraPorEtiqueta = false;
+            p.pecas = 1;
+            p.modo = ModoLeitor;
+            p.formaEntrada = QStringLiteral("L");
+            p.idLoteEntrada = 250; // read, then deleted by another station
+            p.etiquetaRastreabilidade = QStringLiteral("CX250");
+            break;
         }
         const QString antes = retrato(*m_banco);
         const ResultadoGravacao r = gravarPesagem(p);
