@@ -1,6 +1,7 @@
 #include "GravacaoPesagem.h"
 
 #include "AlimentacaoPallet.h"
+#include "CodigosBarras.h"
 #include "Database.h"
 #include "SaidaImpressora.h"
 #include "U_GeraEtiquetaProducao.h"
@@ -65,6 +66,23 @@ qint64 inteiro(db::Query& q, const char* coluna)
 {
     const db::Campo c = q.fieldByName(QString::fromLatin1(coluna));
     return c.isNull() ? 0 : c.value().toLongLong();
+}
+
+// A traceability code has two spellings for one piece (side A/1, B/2):
+// stored, locked and looked up by the one with the side as a digit, so the
+// two can never pass for two pieces. Other codes stay as read.
+QString grafiaEtiqueta(const QString& codigo)
+{
+    const Resultado<CodigoRastreabilidade> r = decodificarRastreabilidade(codigo);
+    return r ? r->normalizado : codigo;
+}
+
+// Both spellings a piece's code may have been stored under (one, for a
+// code that is not a traceability code).
+QStringList grafiasEtiqueta(const QString& codigo)
+{
+    const Resultado<CodigoRastreabilidade> r = decodificarRastreabilidade(codigo);
+    return r ? QStringList{r->normalizado, r->comLetra} : QStringList{codigo};
 }
 
 QString listaIds(const QList<qint64>& ids)
@@ -623,10 +641,13 @@ void bloquearRastreabilidade(const PedidoGravacao& p, const QList<Peca>& pecas)
         ligarTexto(l, QStringLiteral("codigo"), codigo, false);
         l.open();
         db::Query q(p.conexao);
+        // Rows stored before the spelling was one may hold the other.
+        const QStringList grafias = grafiasEtiqueta(codigo);
         q.setSql(QStringLiteral("SELECT 1 FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = :id_ordem_producao"
-                                " AND etiqueta_rastreabilidade = :codigo LIMIT 1"));
+                                " AND etiqueta_rastreabilidade IN (:codigo, :outra) LIMIT 1"));
         ligar(q, QStringLiteral("id_ordem_producao"), ordem);
-        ligarTexto(q, QStringLiteral("codigo"), codigo, false);
+        ligarTexto(q, QStringLiteral("codigo"), grafias.first(), false);
+        ligarTexto(q, QStringLiteral("outra"), grafias.last(), false);
         q.open();
         if (!q.eof()) {
             ResultadoGravacao r = recusa(tr("Etiqueta já Lida!"), 30);
@@ -787,7 +808,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
         k.idCarcacaPesagem = p.idCarcacaPesagem;
         k.taraGancheira = n <= 1 ? p.taraGancheira : 0;
         if (modoEtiqueta)
-            k.etiqueta = p.etiquetaRastreabilidade;
+            k.etiqueta = grafiaEtiqueta(p.etiquetaRastreabilidade);
         if ((p.modo == ModoBalanca || p.modo == ModoManual) && p.idEnderecoEscolhido != 0)
             k.idEndereco = p.idEnderecoEscolhido;
         else if (modoEtiqueta && p.idEnderecoAlmoxarifado != 0)
@@ -808,7 +829,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
                 k.idTipificacao = linha->idTipificacao.value_or(0);
                 k.idEspecie = linha->idEspecie.value_or(0);
             }
-            k.etiqueta = linha->codbarEtiqueta;
+            k.etiqueta = grafiaEtiqueta(linha->codbarEtiqueta);
             k.idCarcacaPesagem = linha->idCarcacaPesagem.value_or(0);
             if (linha->idEnderecoAlmoxarifado.value_or(0) != 0)
                 k.idEndereco = *linha->idEnderecoAlmoxarifado;

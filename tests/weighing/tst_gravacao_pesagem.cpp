@@ -1106,6 +1106,53 @@ private slots:
         const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         QCOMPARE(dataMovimento(QDateTime::fromString(agora, f), inicioDia, rendimento).toString(f), esperado);
     }
+
+    // One piece, two spellings of its traceability code (the side as a
+    // letter or a digit): the second reading is refused whichever came
+    // first, also over a row stored in the letter spelling before, and the
+    // code is stored with the side as a digit.
+    void duasGrafias_data()
+    {
+        QTest::addColumn<QString>("primeira");
+        QTest::addColumn<bool>("antiga");   // the first row as stored before, written directly
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("letra, depois dígito") << "R0000000007001A1" << false << "R000000000700111" << "R000000000700111";
+        QTest::newRow("dígito, depois letra") << "R000000000700223" << false << "R0000000007002B3" << "R000000000700223";
+        QTest::newRow("linha antiga com letra") << "R0000000007003A2" << true << "R000000000700312" << "R0000000007003A2";
+    }
+    void duasGrafias()
+    {
+        QFETCH(QString, primeira);
+        QFETCH(bool, antiga);
+        QFETCH(QString, segunda);
+        QFETCH(QString, guardada);
+        PedidoGravacao p = pedidoProduto100(ModoLeitor);
+        p.pesoGramas = 20000;
+        p.etiquetaRastreabilidade = primeira;
+        qint64 id = 0;
+        if (antiga) {
+            id = 921;
+            m_banco->admin(QStringLiteral(
+                "INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
+                " data_movimento, etiqueta_rastreabilidade) VALUES (%1, 101, 900, 1, vorta.sysdate(), '%2')")
+                               .arg(id)
+                               .arg(primeira));
+        } else {
+            const ResultadoGravacao r = gravarPesagem(p);
+            QVERIFY2(r.gravada(), qPrintable(r.mensagem));
+            id = r.idsPesagem.first();
+        }
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT etiqueta_rastreabilidade FROM vorta_pec.pesagem_desossa"
+                                                    " WHERE id_pesagem_desossa = %1").arg(id)).toString(),
+                 guardada);
+        p.etiquetaRastreabilidade = segunda;
+        const QString antes = retrato(*m_banco);
+        const ResultadoGravacao r = gravarPesagem(p);
+        QCOMPARE(r.desfecho, DesfechoGravacao::Recusada);
+        QCOMPARE(r.mensagem, QStringLiteral("Etiqueta já Lida!"));
+        QCOMPARE(retrato(*m_banco), antes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstGravacaoPesagem)
