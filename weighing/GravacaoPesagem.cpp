@@ -126,7 +126,9 @@ struct Peca {
     int banda = 0;                 // 1 or 2, else NULL
     qint64 idEndereco = 0;
     qint64 idLoteConsumido = 0;    // ID_LOTE_ENTRADA of the row
-    qint64 idLoteMateriaPrima = 0; // the raw material's label, for the shipped check
+    qint64 idLoteMateriaPrima = 0; // the raw material's label
+    qint64 idLoteLido = 0;         // the label read for the piece, for the shipped check (0: any)
+    int tipoPeca = 0;
     bool atualizaTaraGancheira = false;
     qint64 taraGancheira = 0;      // TARA_GANCHEIRA written
 
@@ -818,8 +820,12 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
 
         // The quartering of the piece: the rack label's own carcass side for
         // a rack read label by label (row i, whatever row the dialog shows).
+        // Such a piece starts from no label: the screen's is the last one
+        // read, another piece's.
         qint64 loteQuarteio = 0;
-        qint64 idLote = idLoteTela;
+        qint64 idLote = porEtiqueta ? 0 : idLoteTela;
+        k.tipoPeca = p.tipoPeca;
+        k.idLoteLido = modoEtiqueta && p.loteEntrada ? p.loteEntrada->idLoteEntrada : 0;
         if (porEtiqueta) {
             const EtiquetaGancheira* linha = etiquetaDaPeca(p.linhasGancheira, i);
             k.sequencialProduto = linha->sequencialProduto.value_or(p.sequencialProduto);
@@ -839,15 +845,17 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
             k.banda = (banda == 1 || banda == 2) ? banda : 0;
             k.atualizaTaraGancheira = true;
             k.taraGancheira = pesoPorPeca(p.taraGancheira, n);
-            loteQuarteio = loteDoQuarteio(p.conexao, registro, int(linha->tipoPeca.value_or(p.tipoPeca)), banda,
-                                          linha->codbarEtiqueta);
+            k.tipoPeca = int(linha->tipoPeca.value_or(p.tipoPeca));
+            k.idLoteLido = linha->idLoteEntrada;
+            loteQuarteio = loteDoQuarteio(p.conexao, registro, k.tipoPeca, banda, linha->codbarEtiqueta);
+            idLote = loteQuarteio != 0 ? loteQuarteio : linha->idLoteEntrada;
         } else {
             loteQuarteio = loteDoQuarteio(p.conexao, p.idRegistroAbate, p.tipoPeca, p.banda, p.codBarra);
+            if (loteQuarteio != 0 && idLote == 0)
+                idLote = loteQuarteio;
+            if (idLote == 0 && p.loteEntrada && p.modo != ModoBalanca)
+                idLote = p.loteEntrada->idLoteEntrada;
         }
-        if (loteQuarteio != 0 && (idLote == 0 || porEtiqueta))
-            idLote = loteQuarteio;
-        if (idLote == 0 && p.loteEntrada && p.modo != ModoBalanca)
-            idLote = p.loteEntrada->idLoteEntrada;
 
         k.quarteio = loteQuarteio == 0 && p.produtoQuarteioAutomatico && p.formaMovimentacao != QLatin1String("S");
         if (k.quarteio) {
@@ -868,6 +876,25 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
         pecas << k;
     }
 
+    // One stock label consumed by two pieces of one rack would be weighed
+    // twice and its tare written twice.
+    if (porEtiqueta) {
+        QSet<qint64> consumidas;
+        for (const Peca& k : std::as_const(pecas)) {
+            if (k.idLoteConsumido <= 0)
+                continue;
+            if (consumidas.contains(k.idLoteConsumido)) {
+                ResultadoGravacao r = recusa(tr("A etiqueta de estoque %1 seria consumida por mais de uma peça da "
+                                                "gancheira. Leia as etiquetas da gancheira novamente.")
+                                                 .arg(k.idLoteConsumido),
+                                             20);
+                r.regraGancheira = true;
+                return r;
+            }
+            consumidas.insert(k.idLoteConsumido);
+        }
+    }
+
     if (precisaTara) {
         tara = lerTaraProduto(p.conexao, p.sequencialProduto, n);
         if (tara.taraTotal < 0)
@@ -876,12 +903,12 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
                           20);
     }
 
-    // A shipped label (step 16), per piece's carcass side.
+    // A shipped label (step 16), per piece's carcass side and its own read
+    // label.
     for (const Peca& k : pecas) {
         if (k.idRegistroAbate == 0)
             continue;
-        const qint64 loteMp = modoEtiqueta && p.loteEntrada ? p.loteEntrada->idLoteEntrada : 0;
-        if (etiquetaExpedida(p.conexao, p.codigoEmpresa, k.idRegistroAbate, k.banda, p.tipoPeca, loteMp)) {
+        if (etiquetaExpedida(p.conexao, p.codigoEmpresa, k.idRegistroAbate, k.banda, k.tipoPeca, k.idLoteLido)) {
             ResultadoGravacao r = recusa(textos::etiquetaExpedida(), 20);
             r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
             return r;

@@ -766,6 +766,7 @@ bool TF_PesagemDesossaDetalhe::acumularEtiquetaGancheira(const EtiquetaAceita& a
     g.tipoPeca = a.tipoPeca;
     g.idEnderecoAlmoxarifado = a.idEnderecoAlmoxarifado;
     g.idCarcacaPesagem = a.idCarcacaPesagem;
+    g.idLoteEntrada = a.idLoteEntrada;
     const DadosLinhaLeitura linha =
         carregarDadosLinha(inteiro(m_ctx.linha.ID_LINHA_PRODUCAO), inteiro(m_ctx.linha.CODIGO_EMPRESA),
                            inteiro(m_ctx.ordem.ID_ORDEM_PRODUCAO), inteiro(m_ctx.ordem.ID_TABELA_PCP));
