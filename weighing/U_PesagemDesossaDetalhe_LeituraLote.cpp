@@ -122,7 +122,10 @@ DesfechoCaixa TF_PesagemDesossaDetalhe::lerCaixaDoLote(const CaixaLote& caixa, b
     // The box label step of the reading, as a code read alone goes through
     // it; an accepted box in mode Leitor presses B_Confirma (the run's own
     // press, the only one confirmar takes meanwhile).
-    const ResultadoLeitura lido = validarEtiquetaCaixa(caixa.numeroCaixa, fatosLeitura(), kConexaoLote);
+    // The row the run listed and locked, not whichever live row shares its
+    // box number.
+    const ResultadoLeitura lido =
+        validarEtiquetaCaixa(caixa.numeroCaixa, fatosLeitura(), kConexaoLote, caixa.idLoteEntrada);
     if (!lido.ok()) {
         aplicarRecusaLeitura(*lido.recusa);
         m_estado.v_erro = true;

@@ -48,6 +48,15 @@ SELECT 7700000 + g, '770000' || g, p.sequencial_produto, 94 + g, 10, 1, vorta.sy
   FROM vorta_ven.produto p, generate_series(1, 3) g WHERE p.codigo_produto = '1001';
 )SQL";
 
+// Pallet 78 holds two boxes of product 1001 (95 and 96 kg).
+const char* kPallet78 = R"SQL(
+INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (78, 1);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+  quantidade, data_validade, id_pallet)
+SELECT 7800000 + g, '780000' || g, p.sequencial_produto, 94 + g, 10, 1, vorta.sysdate()::date + 10, 78
+  FROM vorta_ven.produto p, generate_series(1, 2) g WHERE p.codigo_produto = '1001';
+)SQL";
+
 struct Tela : TelaDemo {
     explicit Tela(const QString& extra = QString())
         : TelaDemo(preparoDemo() + QString::fromUtf8(kPreparo), extra)
@@ -191,13 +200,7 @@ private slots:
     {
         QFETCH(QString, preparo);
         QFETCH(QString, texto);
-        Tela t(QStringLiteral("INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (78, 1);"
-                              "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
-                              " codigo_almoxarifado, quantidade, data_validade, id_pallet)"
-                              " SELECT 7800000 + g, '780000' || g, p.sequencial_produto, 94 + g, 10, 1,"
-                              " vorta.sysdate()::date + 10, 78"
-                              " FROM vorta_ven.produto p, generate_series(1, 2) g WHERE p.codigo_produto = '1001';")
-);
+        Tela t(QString::fromUtf8(kPallet78));
         // After the start-up, which chose the product under the old rules.
         if (!preparo.isEmpty())
             t.banco.admin(preparo);
@@ -228,6 +231,43 @@ private slots:
             QVERIFY(t.tela->estado().v_erro);
             QCOMPARE(t.tela->contexto().ordem.ID_ORDEM_PRODUCAO, 10001.0);
         }
+    }
+
+    // The first box's number is shared by a newer live label on no rack or
+    // pallet: the run checks and records the rows it listed and locked, and
+    // the twin stays in stock.
+    void caixaTravada_data()
+    {
+        QTest::addColumn<bool>("pallet");
+        QTest::addColumn<QString>("pesadas");
+        QTest::newRow("gancheira") << false << "7700001,7700002,7700003";
+        QTest::newRow("pallet") << true << "7800001,7800002";
+    }
+    void caixaTravada()
+    {
+        QFETCH(bool, pallet);
+        QFETCH(QString, pesadas);
+        Tela t(pallet ? QString::fromUtf8(kPallet78) : QString());
+        t.banco.admin(QStringLiteral("INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto,"
+                                     " peso, codigo_almoxarifado, quantidade, data_validade)"
+                                     " SELECT 7990001, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,"
+                                     " quantidade, data_validade FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = %1")
+                          .arg(pallet ? 7800001 : 7700001));
+        Sons sons(m_ambiente);
+        if (pallet)
+            t.tela->lerPallet(QStringLiteral("P78"));
+        else
+            t.tela->lerGancheira(QStringLiteral("G77"));
+        QCOMPARE(dialogosPendentes(), 0);
+        QCOMPARE(t.transacao(), PQTRANS_IDLE);
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ',' ORDER BY id_lote_entrada)"
+                                                   " FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada >= 7700001"))
+                     .toString(),
+                 pesadas);
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT coalesce(cancelado, 0) FROM vorta_pcp.lote_entrada"
+                                                   " WHERE id_lote_entrada = 7990001")).toInt(),
+                 0);
+        QCOMPARE(sons.ok, 1);
     }
 
     // F5 and the button pressed while the rack runs (they reach the screen
