@@ -562,6 +562,8 @@ void consumirEtiqueta(const PedidoGravacao& p, const Peca& k, bool consumir)
 // (the transaction's, the same for every piece).
 QDateTime bloquearOrdem(const PedidoGravacao& p)
 {
+    // Inside a rack or pallet run the order is held already (its first
+    // lock); this takes it again at no cost, or first of all alone.
     db::Query t(p.conexao);
     t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true) AS espera, vorta.sysdate() AS agora"));
     ligarTexto(t, QStringLiteral("ms"), QString::number(std::max(1, p.tempoEsperaBloqueioMs)), false);
@@ -723,6 +725,25 @@ QString semTransacaoDoDono()
     return tr("A leitura da gancheira ou do pallet não tem transação aberta; a pesagem não foi gravada.");
 }
 } // namespace textos
+
+void bloquearOrdensProducao(const QString& conexao, QList<qint64> idsOrdem, int esperaMs)
+{
+    idsOrdem.removeAll(0);
+    std::sort(idsOrdem.begin(), idsOrdem.end());
+    idsOrdem.erase(std::unique(idsOrdem.begin(), idsOrdem.end()), idsOrdem.end());
+    if (idsOrdem.isEmpty())
+        return;
+    db::Query t(conexao);
+    t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true) AS espera"));
+    ligarTexto(t, QStringLiteral("ms"), QString::number(std::max(1, esperaMs)), false);
+    t.open();
+    db::Query o(conexao);
+    o.setSql(QStringLiteral("SELECT id_ordem_producao FROM vorta_pcp.ordem_producao"
+                            " WHERE id_ordem_producao = ANY (CAST(:ids AS numeric[]))"
+                            " ORDER BY id_ordem_producao FOR NO KEY UPDATE"));
+    ligarTexto(o, QStringLiteral("ids"), listaIds(idsOrdem), false);
+    o.open();
+}
 
 void reenviarEtiqueta(const EtiquetaRenderizada& etiqueta, const std::function<void(const EtiquetaRenderizada&)>& enviar)
 {

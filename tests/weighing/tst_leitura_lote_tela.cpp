@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -268,6 +269,50 @@ private slots:
                                                    " WHERE id_lote_entrada = 7990001")).toInt(),
                  0);
         QCOMPARE(sons.ok, 1);
+    }
+
+    // Another station holds the order (it is recording a weighing of it):
+    // the rack or pallet waits for the order before its rack or pallet and
+    // its labels, as a single recording does, so the two never hold what
+    // the other waits for. It is refused without processing a box.
+    void ordemAntesDasEtiquetas_data()
+    {
+        QTest::addColumn<bool>("pallet");
+        QTest::newRow("gancheira") << false;
+        QTest::newRow("pallet") << true;
+    }
+    void ordemAntesDasEtiquetas()
+    {
+        QFETCH(bool, pallet);
+        Tela t(pallet ? QString::fromUtf8(kPallet78) : QString());
+        PGconn* outra = t.banco.conectarLibpq();
+        const auto fechar = qScopeGuard([outra] { PQfinish(outra); });
+        PQclear(PQexec(outra, "BEGIN"));
+        PGresult* trava = PQexec(outra, "SELECT 1 FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = 10001"
+                                        " FOR NO KEY UPDATE");
+        const ExecStatusType estado = PQresultStatus(trava);
+        PQclear(trava);
+        QCOMPARE(estado, PGRES_TUPLES_OK);
+        int gravacoes = 0;
+        const auto gravar = t.tela->gravacao;
+        t.tela->gravacao = [&](const PedidoGravacao& p) {
+            ++gravacoes;
+            return gravar(p);
+        };
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        if (pallet)
+            t.tela->lerPallet(QStringLiteral("P78"));
+        else
+            t.tela->lerGancheira(QStringLiteral("G77"));
+        PQclear(PQexec(outra, "ROLLBACK"));
+        QCOMPARE(dialogosPendentes(), 0);
+        QCOMPARE(gravacoes, 0);
+        QVERIFY2(visto.contains(QStringLiteral("O registro está em uso por outro terminal.")), qPrintable(visto));
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                                   " WHERE id_lote_entrada >= 7700001")).toLongLong(),
+                 qint64(0));
+        QCOMPARE(t.transacao(), PQTRANS_IDLE);
     }
 
     // F5 and the button pressed while the rack runs (they reach the screen
