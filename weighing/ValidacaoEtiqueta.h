@@ -90,7 +90,9 @@ struct FatosLeitura {
     bool controlaProducaoTerminal = false;    // CONTROLA_PRODUCAO_TERMINAL = 1
     QString nomeTerminal;
     bool utilizaQuebraFrio = false;           // utiliza_quebra_frio_desossa = 1
-    std::optional<qint64> pecasMaximaGancheira; // none: no limit configured
+    // The pieces spin box's maximum (limitesGancheira), so both agree; none:
+    // no limit.
+    std::optional<qint64> pecasMaximaGancheira;
     bool utilizaControleProducao = false;
 
     // The main screen's current order.

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -313,6 +314,28 @@ private slots:
                                                    " WHERE id_lote_entrada >= 7700001")).toLongLong(),
                  qint64(0));
         QCOMPARE(t.transacao(), PQTRANS_IDLE);
+    }
+
+    // pecas_maxima_gancheira not positive or not set: the label check takes
+    // the pieces spin box's fallback maximum, so the rack's one-piece boxes
+    // are read instead of each being refused.
+    void pecasMaximaSemValor_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negativo") << "-3";
+        QTest::newRow("nulo") << "NULL";
+    }
+    void pecasMaximaSemValor()
+    {
+        QFETCH(QString, valor);
+        Tela t(QStringLiteral("UPDATE vorta_pcp.parametros SET pecas_maxima_gancheira = %1").arg(valor));
+        QCOMPARE(t.tela->SpinGancheira->maximum(), 12);
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        t.tela->lerGancheira(QStringLiteral("G77"));
+        QVERIFY2(visto.isEmpty(), qPrintable(visto));
+        QCOMPARE(t.linhasDaGancheira(), qint64(3));
     }
 
     // F5 and the button pressed while the rack runs (they reach the screen
