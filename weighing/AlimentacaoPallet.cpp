@@ -710,6 +710,8 @@ ResultadoPallet confirmarPalletTendal(const PedidoPalletTendal& pedido)
     const QList<qint64>& cotas = *plano.cotas;
 
     return executarComoDono(pedido.conexao, [&](ResultadoPallet& r) {
+        // The order before the labels, as every recording takes them.
+        bloquearOrdensProducao(pedido.conexao, {pedido.fatos.idOrdemProducao}, pedido.tempoEsperaBloqueioMs);
         bloquearEConferir(pedido.conexao, pallet.caixas, pedido.tempoEsperaBloqueioMs);
         // Nor may another unweighed box have come onto the pallet: the
         // shares were made for these boxes only.
@@ -757,6 +759,8 @@ ResultadoPallet confirmarPalletAgrupado(const PedidoPalletAgrupado& pedido)
     }
 
     return executarComoDono(pedido.conexao, [&](ResultadoPallet& r) {
+        // The order before the labels, as every recording takes them.
+        bloquearOrdensProducao(pedido.conexao, {pedido.fatos.idOrdemProducao}, pedido.tempoEsperaBloqueioMs);
         const QList<CaixaPallet> envolvidas =
             plano->caixaExata ? QList<CaixaPallet>{grupo.caixas[*plano->caixaExata]}
                               : grupo.caixas.mid(0, plano->consumidas);

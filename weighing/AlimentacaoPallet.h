@@ -13,6 +13,8 @@
 //
 // A confirm owns its transaction: it refuses to run inside somebody's, since
 // it must be the one that commits or rolls back. Inside it, in this order:
+//   0. the order the boxes record into (bloquearOrdensProducao), the first
+//      lock of every recording path;
 //   1. the listed labels are locked FOR UPDATE by ascending id (waiting at
 //      most tempoEsperaBloqueioMs) and must be as loaded: the same boxes and
 //      weights, none cancelled, shipped or weighed, and for a tendal pallet

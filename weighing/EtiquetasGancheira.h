@@ -29,6 +29,10 @@ struct EtiquetaGancheira {
     std::optional<qint64> idEnderecoAlmoxarifado;// ID_ENDERECO_ALMOXARIFADO
     std::optional<qint64> sequencialProduto;     // SEQUENCIAL_PRODUTO of the raw-material line
     std::optional<qint64> idOrdemProducao;       // ID_ORDEM_PRODUCAO of the raw-material line
+    // The stock label the reading accepted for this piece (0: none): the
+    // piece consumes it when its quartering look-up finds none, never the
+    // label the screen read last.
+    qint64 idLoteEntrada = 0;
 
     bool operator==(const EtiquetaGancheira&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "GravacaoPesagem.h"
 
 #include "AlimentacaoPallet.h"
+#include "CodigosBarras.h"
 #include "Database.h"
 #include "SaidaImpressora.h"
 #include "U_GeraEtiquetaProducao.h"
@@ -67,6 +68,23 @@ qint64 inteiro(db::Query& q, const char* coluna)
     return c.isNull() ? 0 : c.value().toLongLong();
 }
 
+// A traceability code has two spellings for one piece (side A/1, B/2):
+// stored, locked and looked up by the one with the side as a digit, so the
+// two can never pass for two pieces. Other codes stay as read.
+QString grafiaEtiqueta(const QString& codigo)
+{
+    const Resultado<CodigoRastreabilidade> r = decodificarRastreabilidade(codigo);
+    return r ? r->normalizado : codigo;
+}
+
+// Both spellings a piece's code may have been stored under (one, for a
+// code that is not a traceability code).
+QStringList grafiasEtiqueta(const QString& codigo)
+{
+    const Resultado<CodigoRastreabilidade> r = decodificarRastreabilidade(codigo);
+    return r ? QStringList{r->normalizado, r->comLetra} : QStringList{codigo};
+}
+
 QString listaIds(const QList<qint64>& ids)
 {
     QStringList t;
@@ -108,7 +126,9 @@ struct Peca {
     int banda = 0;                 // 1 or 2, else NULL
     qint64 idEndereco = 0;
     qint64 idLoteConsumido = 0;    // ID_LOTE_ENTRADA of the row
-    qint64 idLoteMateriaPrima = 0; // the raw material's label, for the shipped check
+    qint64 idLoteMateriaPrima = 0; // the raw material's label
+    qint64 idLoteLido = 0;         // the label read for the piece, for the shipped check (0: any)
+    int tipoPeca = 0;
     bool atualizaTaraGancheira = false;
     qint64 taraGancheira = 0;      // TARA_GANCHEIRA written
 
@@ -542,6 +562,8 @@ void consumirEtiqueta(const PedidoGravacao& p, const Peca& k, bool consumir)
 // (the transaction's, the same for every piece).
 QDateTime bloquearOrdem(const PedidoGravacao& p)
 {
+    // Inside a rack or pallet run the order is held already (its first
+    // lock); this takes it again at no cost, or first of all alone.
     db::Query t(p.conexao);
     t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true) AS espera, vorta.sysdate() AS agora"));
     ligarTexto(t, QStringLiteral("ms"), QString::number(std::max(1, p.tempoEsperaBloqueioMs)), false);
@@ -587,6 +609,13 @@ void bloquearEtiquetas(const PedidoGravacao& p, const QList<Peca>& pecas)
     });
     ligarTexto(q, QStringLiteral("ids"), listaIds(ordenados), false);
     q.open();
+    // A label deleted since the screen read it is gone from the lock's
+    // rows: the weighing would point at nothing.
+    if (q.recordCount() != ordenados.size()) {
+        ResultadoGravacao r = recusa(textos::registroAlterado(), 20);
+        r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
+        throw RecusaNaTransacao{r};
+    }
     for (q.first(); !q.eof(); q.next()) {
         if (inteiro(q, "EXPEDIDO") == 1) {
             ResultadoGravacao r = recusa(textos::etiquetaExpedida(), 20);
@@ -616,10 +645,13 @@ void bloquearRastreabilidade(const PedidoGravacao& p, const QList<Peca>& pecas)
         ligarTexto(l, QStringLiteral("codigo"), codigo, false);
         l.open();
         db::Query q(p.conexao);
+        // Rows stored before the spelling was one may hold the other.
+        const QStringList grafias = grafiasEtiqueta(codigo);
         q.setSql(QStringLiteral("SELECT 1 FROM vorta_pec.pesagem_desossa WHERE id_ordem_producao = :id_ordem_producao"
-                                " AND etiqueta_rastreabilidade = :codigo LIMIT 1"));
+                                " AND etiqueta_rastreabilidade IN (:codigo, :outra) LIMIT 1"));
         ligar(q, QStringLiteral("id_ordem_producao"), ordem);
-        ligarTexto(q, QStringLiteral("codigo"), codigo, false);
+        ligarTexto(q, QStringLiteral("codigo"), grafias.first(), false);
+        ligarTexto(q, QStringLiteral("outra"), grafias.last(), false);
         q.open();
         if (!q.eof()) {
             ResultadoGravacao r = recusa(tr("Etiqueta já Lida!"), 30);
@@ -680,7 +712,38 @@ namespace textos {
 QString registroEmUso() { return tr("O registro está em uso por outro terminal. Tente novamente."); }
 QString etiquetaNaoImpressa() { return tr("Pesagem gravada — etiqueta NÃO impressa"); }
 QString etiquetaExpedida() { return tr("Esta etiqueta ja foi expedida no sistema!!"); }
+QString registroAlterado()
+{
+    return QCoreApplication::translate("vorta::db::Query", "O registro foi alterado por outro terminal.");
+}
+QString transacaoAlheia()
+{
+    return tr("Já existe uma transação em andamento nesta conexão; a pesagem não foi gravada.");
+}
+QString semTransacaoDoDono()
+{
+    return tr("A leitura da gancheira ou do pallet não tem transação aberta; a pesagem não foi gravada.");
+}
 } // namespace textos
+
+void bloquearOrdensProducao(const QString& conexao, QList<qint64> idsOrdem, int esperaMs)
+{
+    idsOrdem.removeAll(0);
+    std::sort(idsOrdem.begin(), idsOrdem.end());
+    idsOrdem.erase(std::unique(idsOrdem.begin(), idsOrdem.end()), idsOrdem.end());
+    if (idsOrdem.isEmpty())
+        return;
+    db::Query t(conexao);
+    t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true) AS espera"));
+    ligarTexto(t, QStringLiteral("ms"), QString::number(std::max(1, esperaMs)), false);
+    t.open();
+    db::Query o(conexao);
+    o.setSql(QStringLiteral("SELECT id_ordem_producao FROM vorta_pcp.ordem_producao"
+                            " WHERE id_ordem_producao = ANY (CAST(:ids AS numeric[]))"
+                            " ORDER BY id_ordem_producao FOR NO KEY UPDATE"));
+    ligarTexto(o, QStringLiteral("ids"), listaIds(idsOrdem), false);
+    o.open();
+}
 
 void reenviarEtiqueta(const EtiquetaRenderizada& etiqueta, const std::function<void(const EtiquetaRenderizada&)>& enviar)
 {
@@ -768,7 +831,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
         k.idCarcacaPesagem = p.idCarcacaPesagem;
         k.taraGancheira = n <= 1 ? p.taraGancheira : 0;
         if (modoEtiqueta)
-            k.etiqueta = p.etiquetaRastreabilidade;
+            k.etiqueta = grafiaEtiqueta(p.etiquetaRastreabilidade);
         if ((p.modo == ModoBalanca || p.modo == ModoManual) && p.idEnderecoEscolhido != 0)
             k.idEndereco = p.idEnderecoEscolhido;
         else if (modoEtiqueta && p.idEnderecoAlmoxarifado != 0)
@@ -778,8 +841,12 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
 
         // The quartering of the piece: the rack label's own carcass side for
         // a rack read label by label (row i, whatever row the dialog shows).
+        // Such a piece starts from no label: the screen's is the last one
+        // read, another piece's.
         qint64 loteQuarteio = 0;
-        qint64 idLote = idLoteTela;
+        qint64 idLote = porEtiqueta ? 0 : idLoteTela;
+        k.tipoPeca = p.tipoPeca;
+        k.idLoteLido = modoEtiqueta && p.loteEntrada ? p.loteEntrada->idLoteEntrada : 0;
         if (porEtiqueta) {
             const EtiquetaGancheira* linha = etiquetaDaPeca(p.linhasGancheira, i);
             k.sequencialProduto = linha->sequencialProduto.value_or(p.sequencialProduto);
@@ -789,7 +856,7 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
                 k.idTipificacao = linha->idTipificacao.value_or(0);
                 k.idEspecie = linha->idEspecie.value_or(0);
             }
-            k.etiqueta = linha->codbarEtiqueta;
+            k.etiqueta = grafiaEtiqueta(linha->codbarEtiqueta);
             k.idCarcacaPesagem = linha->idCarcacaPesagem.value_or(0);
             if (linha->idEnderecoAlmoxarifado.value_or(0) != 0)
                 k.idEndereco = *linha->idEnderecoAlmoxarifado;
@@ -799,15 +866,17 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
             k.banda = (banda == 1 || banda == 2) ? banda : 0;
             k.atualizaTaraGancheira = true;
             k.taraGancheira = pesoPorPeca(p.taraGancheira, n);
-            loteQuarteio = loteDoQuarteio(p.conexao, registro, int(linha->tipoPeca.value_or(p.tipoPeca)), banda,
-                                          linha->codbarEtiqueta);
+            k.tipoPeca = int(linha->tipoPeca.value_or(p.tipoPeca));
+            k.idLoteLido = linha->idLoteEntrada;
+            loteQuarteio = loteDoQuarteio(p.conexao, registro, k.tipoPeca, banda, linha->codbarEtiqueta);
+            idLote = loteQuarteio != 0 ? loteQuarteio : linha->idLoteEntrada;
         } else {
             loteQuarteio = loteDoQuarteio(p.conexao, p.idRegistroAbate, p.tipoPeca, p.banda, p.codBarra);
+            if (loteQuarteio != 0 && idLote == 0)
+                idLote = loteQuarteio;
+            if (idLote == 0 && p.loteEntrada && p.modo != ModoBalanca)
+                idLote = p.loteEntrada->idLoteEntrada;
         }
-        if (loteQuarteio != 0 && (idLote == 0 || porEtiqueta))
-            idLote = loteQuarteio;
-        if (idLote == 0 && p.loteEntrada && p.modo != ModoBalanca)
-            idLote = p.loteEntrada->idLoteEntrada;
 
         k.quarteio = loteQuarteio == 0 && p.produtoQuarteioAutomatico && p.formaMovimentacao != QLatin1String("S");
         if (k.quarteio) {
@@ -828,6 +897,25 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
         pecas << k;
     }
 
+    // One stock label consumed by two pieces of one rack would be weighed
+    // twice and its tare written twice.
+    if (porEtiqueta) {
+        QSet<qint64> consumidas;
+        for (const Peca& k : std::as_const(pecas)) {
+            if (k.idLoteConsumido <= 0)
+                continue;
+            if (consumidas.contains(k.idLoteConsumido)) {
+                ResultadoGravacao r = recusa(tr("A etiqueta de estoque %1 seria consumida por mais de uma peça da "
+                                                "gancheira. Leia as etiquetas da gancheira novamente.")
+                                                 .arg(k.idLoteConsumido),
+                                             20);
+                r.regraGancheira = true;
+                return r;
+            }
+            consumidas.insert(k.idLoteConsumido);
+        }
+    }
+
     if (precisaTara) {
         tara = lerTaraProduto(p.conexao, p.sequencialProduto, n);
         if (tara.taraTotal < 0)
@@ -836,12 +924,12 @@ std::optional<ResultadoGravacao> prepararPecas(const PedidoGravacao& p, const QL
                           20);
     }
 
-    // A shipped label (step 16), per piece's carcass side.
+    // A shipped label (step 16), per piece's carcass side and its own read
+    // label.
     for (const Peca& k : pecas) {
         if (k.idRegistroAbate == 0)
             continue;
-        const qint64 loteMp = modoEtiqueta && p.loteEntrada ? p.loteEntrada->idLoteEntrada : 0;
-        if (etiquetaExpedida(p.conexao, p.codigoEmpresa, k.idRegistroAbate, k.banda, p.tipoPeca, loteMp)) {
+        if (etiquetaExpedida(p.conexao, p.codigoEmpresa, k.idRegistroAbate, k.banda, k.tipoPeca, k.idLoteLido)) {
             ResultadoGravacao r = recusa(textos::etiquetaExpedida(), 20);
             r.regraLeitor = r.regraGancheira = r.limparEtiqueta = true;
             return r;
@@ -920,6 +1008,14 @@ ResultadoGravacao gravarPesagem(const PedidoGravacao& p)
     TaraProduto tara;
     try {
         conexao = &db::Conexao::porNome(p.conexao);
+        // Joining is only for the owner of the open transaction (a rack or
+        // pallet reading), who commits or rolls back knowing this outcome.
+        // Anyone else's open transaction may never commit, so "recorded"
+        // would be a promise nobody keeps; and an owner without a
+        // transaction would have its pieces committed here, outside the
+        // rack or pallet it rolls back.
+        if (conexao->emTransacao() != p.transacaoDoDono)
+            return recusa(conexao->emTransacao() ? textos::transacaoAlheia() : textos::semTransacaoDoDono(), 20);
         if (auto recusada = prepararPecas(p, pesos, pecas, tara))
             return *recusada;
         alocarIds(p, pecas);

@@ -132,6 +132,8 @@ struct PedidoGravacao {
     QString conexao = QStringLiteral("Data_Base");
     // A hook rack or pallet reading owns the running transaction: the unit
     // joins it and neither commits nor rolls back; a failure marks it failed.
+    // It must match the connection: a transaction open without this flag,
+    // or this flag without one, is refused and nothing is written.
     bool transacaoDoDono = false;
 
     // Order, product, station.
@@ -287,6 +289,16 @@ void reenviarEtiqueta(const EtiquetaRenderizada& etiqueta,
 ResultadoGravacao resolverResultadoIncerto(const QString& conexao, qint64 primeiroId,
                                            const QList<qint64>& idsPesagem = {});
 
+// The production order rows FOR NO KEY UPDATE in ascending id (0s and
+// repeats ignored), waiting at most esperaMs (lock_timeout local to the
+// running transaction). The first lock of every path that records
+// weighings: a single recording, a rack or pallet read label by label and
+// a pallet weighed whole all take the order before any pallet, rack or
+// label, so no two of them wait for each other's rows. An order that
+// no longer exists is left to the recording to refuse. Raises ErroBanco
+// (55P03) when a row can't be had in time.
+void bloquearOrdensProducao(const QString& conexao, QList<qint64> idsOrdem, int esperaMs);
+
 // Box number of a stock label made by automatic quartering: v in the
 // company's format ("00000000" when blank), followed by the line formatted
 // "000" when the company prints it.
@@ -297,6 +309,9 @@ namespace textos {
 QString registroEmUso();         // "O registro está em uso por outro terminal. Tente novamente."
 QString etiquetaNaoImpressa();   // "Pesagem gravada — etiqueta NÃO impressa"
 QString etiquetaExpedida();      // "Esta etiqueta ja foi expedida no sistema!!"
+QString registroAlterado();      // "O registro foi alterado por outro terminal."
+QString transacaoAlheia();       // a transaction is open and the request does not own it
+QString semTransacaoDoDono();    // the request says it owns a transaction that is not open
 } // namespace textos
 
 } // namespace vorta::pesagem

@@ -202,7 +202,8 @@ struct RegrasLote {
 RegrasLote regrasLote(int utilizaRendimento, const OrdemContexto& o);
 
 // SpinGancheira limits: 1..pecas_maxima_gancheira, or the form's own 1..12
-// when the parameter is null or not positive; value 1.
+// when the parameter is null or not positive; value 1. The maximum is also
+// the label check's most pieces a label may carry.
 struct LimitesGancheira {
     int minimo = 1;
     int maximo = 12;

@@ -111,8 +111,11 @@ bool emUso(const ErroBanco& e)
     return e.sqlState() == QLatin1String("55P03") || e.sqlState() == QLatin1String("40P01");
 }
 
-// The rack or pallet row first, so two stations on the same one queue there
-// before either touches a label; then the labels in ascending id. Each label
+// The orders first, as every recording takes them, so a box of this rack or
+// pallet recorded alone elsewhere (order, then pallet, then label) never
+// waits for this run while it waits for that box's order. Then the rack or
+// pallet row, so two stations on the same one queue there before either
+// touches a label; then the labels in ascending id. Each label
 // must still be as listed, and the rack or pallet must hold no box the list
 // lacks: another station may have read, cancelled, shipped or re-weighed one
 // since the screen listed them.
@@ -122,6 +125,7 @@ void travar(const PedidoLote& p)
     t.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ms, true) AS espera"));
     t.paramByName(QStringLiteral("ms")).setAsString(QString::number(std::max(1, p.tempoEsperaBloqueioMs)));
     t.open();
+    bloquearOrdensProducao(p.conexao, p.idsOrdem, p.tempoEsperaBloqueioMs);
 
     db::Query g(p.conexao);
     g.setSql(p.tipo == TipoLote::Gancheira

@@ -9,7 +9,10 @@
 // The run (lerLote):
 //   1. starts its own transaction (it refuses to run inside somebody's: it
 //      must be the one that commits or rolls back);
-//   2. locks the listed labels FOR UPDATE in ascending id, waiting at most
+//   2. locks the orders the boxes record into (bloquearOrdensProducao:
+//      the order row first, as a single recording takes it), then the rack
+//      or pallet row, then the listed labels FOR UPDATE in ascending id,
+//      waiting at most
 //      tempoEsperaBloqueioMs (lock_timeout local to the transaction), and
 //      requires them as listed: the same boxes and weights, none cancelled,
 //      shipped or weighed, and the rack or pallet holding no other
@@ -95,6 +98,10 @@ struct PedidoLote {
     QList<CaixaLote> caixas;          // as listed by the loaders, in reading order
     // Pallets: the family the listing was made for (re-listed under the lock).
     qint64 idFamilia = 0;
+    // The production orders the boxes are recorded into (the raw-material
+    // lines the screen selected): locked before the rack or pallet and its
+    // labels.
+    QList<qint64> idsOrdem;
     // Per box, inside the run's transaction. May throw: the run is then
     // failed and the exception's text returned.
     std::function<DesfechoCaixa(const CaixaLote&)> processar;

@@ -173,8 +173,9 @@ FatosLeitura TF_PesagemDesossaDetalhe::fatosLeitura() const
     f.controlaProducaoTerminal = m_ctx.parametros.CONTROLA_PRODUCAO_TERMINAL == 1;
     f.nomeTerminal = m_ctx.NomeTerminal;
     f.utilizaQuebraFrio = m_parametros.utiliza_quebra_frio_desossa == 1;
-    if (!m_parametros.pecas_maxima_gancheira.isNull())
-        f.pecasMaximaGancheira = m_parametros.pecas_maxima_gancheira.toLongLong();
+    // The pieces spin box's own maximum: a label is never refused for a
+    // count the spin box would take, nor accepted with one it would cut.
+    f.pecasMaximaGancheira = limitesGancheira(m_parametros.pecas_maxima_gancheira).maximo;
     f.utilizaControleProducao = m_estado.utiliza_controle_producao != 0;
 
     f.idTabelaPcp = inteiro(m_ctx.ordem.ID_TABELA_PCP);
@@ -768,6 +769,7 @@ bool TF_PesagemDesossaDetalhe::acumularEtiquetaGancheira(const EtiquetaAceita& a
     g.tipoPeca = a.tipoPeca;
     g.idEnderecoAlmoxarifado = a.idEnderecoAlmoxarifado;
     g.idCarcacaPesagem = a.idCarcacaPesagem;
+    g.idLoteEntrada = a.idLoteEntrada;
     const DadosLinhaLeitura linha =
         carregarDadosLinha(inteiro(m_ctx.linha.ID_LINHA_PRODUCAO), inteiro(m_ctx.linha.CODIGO_EMPRESA),
                            inteiro(m_ctx.ordem.ID_ORDEM_PRODUCAO), inteiro(m_ctx.ordem.ID_TABELA_PCP));

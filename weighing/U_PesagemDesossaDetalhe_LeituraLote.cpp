@@ -123,7 +123,10 @@ DesfechoCaixa TF_PesagemDesossaDetalhe::lerCaixaDoLote(const CaixaLote& caixa, b
     // The box label step of the reading, as a code read alone goes through
     // it; an accepted box in mode Leitor presses B_Confirma (the run's own
     // press, the only one confirmar takes meanwhile).
-    const ResultadoLeitura lido = validarEtiquetaCaixa(caixa.numeroCaixa, fatosLeitura(), kConexaoLote);
+    // The row the run listed and locked, not whichever live row shares its
+    // box number.
+    const ResultadoLeitura lido =
+        validarEtiquetaCaixa(caixa.numeroCaixa, fatosLeitura(), kConexaoLote, caixa.idLoteEntrada);
     if (!lido.ok()) {
         aplicarRecusaLeitura(*lido.recusa);
         m_estado.v_erro = true;
@@ -173,6 +176,9 @@ void TF_PesagemDesossaDetalhe::executarLote(PedidoLote pedido)
             m_estado.erroEtqGancheira = false;
         }
         pedido.conexao = kConexaoLote;
+        // The order the boxes record into is locked first, with any the
+        // pallet's products selected.
+        pedido.idsOrdem << inteiro(m_ctx.ordem.ID_ORDEM_PRODUCAO);
         pedido.processar = [this, pallet](const CaixaLote& c) { return lerCaixaDoLote(c, pallet); };
         // Paints and timers run between boxes; keys, clicks and device reads
         // wait until the rack or pallet is over.
@@ -317,12 +323,14 @@ void TF_PesagemDesossaDetalhe::lerPallet(const QString& codigo)
     // (no transaction is open yet, so its own checks may speak); the boxes
     // come in product order, so once per product.
     QString ultimoProduto;
+    QList<qint64> ordens;
     for (const CaixaLote& c : caixas) {
         if (c.codigoProduto == ultimoProduto)
             continue;
         ultimoProduto = c.codigoProduto;
         Edit3->setText(c.codigoProduto);
         Edit3Exit();
+        ordens << inteiro(m_ctx.ordem.ID_ORDEM_PRODUCAO);
         if (modo != feLeitor && m_estado.versaoControleEstoque == 2) {
             recusar(mensagem(
                 tr("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "), 20));
@@ -362,6 +370,7 @@ void TF_PesagemDesossaDetalhe::lerPallet(const QString& codigo)
     p.id = *id;
     p.idFamilia = familia;
     p.caixas = caixas;
+    p.idsOrdem = ordens;
     executarLote(std::move(p));
 }
 

@@ -54,9 +54,10 @@ bool modoLeitura(int modo) { return modo == ModoLeitor || modo == ModoLeitorBala
 
 // The stock label as read: the newest live row of the number in a stock
 // room of the company; cancelled, shipped and reserved rows are not stock.
-const QStringList& sqlEtiqueta()
+// By the box number (the newest live row), or by one row's id.
+QStringList sqlEtiqueta(bool porId = false)
 {
-    static const QStringList s{
+    QStringList s{
         QStringLiteral("SELECT l.id_lote_entrada, l.numero_caixa, l.sequencial_produto,"),
         QStringLiteral("       CAST(ROUND(coalesce(l.peso, 0) * 1000) AS bigint) AS peso_g,"),
         QStringLiteral("       CASE WHEN p.apuracao_quantidade_expedida = 1 THEN coalesce(l.quantidade, 1) ELSE 1 END AS quantidade,"),
@@ -77,7 +78,8 @@ const QStringList& sqlEtiqueta()
         QStringLiteral("  LEFT JOIN vorta_ven.item_recepcao_produto irp ON irp.id_item_recepcao_produto = l.id_item_recepcao_produto"),
         QStringLiteral("  LEFT JOIN vorta_pcp.quarteio q ON q.id_lote_entrada = l.id_lote_entrada"),
         QStringLiteral("  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = l.id_pallet"),
-        QStringLiteral(" WHERE l.numero_caixa = :numero_caixa"),
+        porId ? QStringLiteral(" WHERE l.id_lote_entrada = :id_lote_entrada")
+              : QStringLiteral(" WHERE l.numero_caixa = :numero_caixa"),
         QStringLiteral("   AND coalesce(l.cancelado, 0) = 0 AND l.expedido = 0 AND l.id_item_pedido_lote IS NULL"),
         QStringLiteral(" ORDER BY l.expedido, l.id_lote_entrada DESC"),
         QStringLiteral(" LIMIT 1"),
@@ -226,7 +228,8 @@ RecusaLeitura recusaDestino(const ResultadoDestino& d)
 
 enum class Passo { Leitura, Revalidacao };
 
-ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Passo passo, const QString& conexao)
+ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Passo passo, const QString& conexao,
+                               qint64 idLoteEntrada = 0)
 {
     const bool leitura = passo == Passo::Leitura;
     const QString codigoLimpo = limparCodigo(codigo);
@@ -238,7 +241,12 @@ ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Pas
         return recusado(mensagem(tr("Código de Barras Inválido!"), 24));
     const int tipoPeca = tipoPecaEtiquetaCaixa(codigoLimpo, f.modoEntrada);
 
-    const std::optional<EtiquetaEstoque> e = carregarEtiqueta(*numero, f.codigoEmpresa, conexao);
+    // A rack or pallet run holds its listed row locked: that row is the one
+    // checked and recorded, not the newest row another label shares the
+    // number with.
+    const std::optional<EtiquetaEstoque> e = idLoteEntrada != 0
+        ? carregarEtiquetaPorId(idLoteEntrada, f.codigoEmpresa, conexao)
+        : carregarEtiqueta(*numero, f.codigoEmpresa, conexao);
 
     // 8.2: the rack of this very row, not of any row sharing the number.
     if (leitura && !f.lendoGancheira && e && e->idGancheira != 0)
@@ -417,6 +425,12 @@ ResultadoLeitura etiquetaCaixa(const QString& codigo, const FatosLeitura& f, Pas
 
 // ---- loaders ------------------------------------------------------------------
 
+namespace {
+
+std::optional<EtiquetaEstoque> etiquetaDe(db::Query& q);
+
+} // namespace
+
 std::optional<EtiquetaEstoque> carregarEtiqueta(const QString& numeroCaixa, qint64 codigoEmpresa,
                                                 const QString& conexao)
 {
@@ -425,6 +439,24 @@ std::optional<EtiquetaEstoque> carregarEtiqueta(const QString& numeroCaixa, qint
     q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(codigoEmpresa);
     q.paramByName(QStringLiteral("numero_caixa")).setAsString(numeroCaixa);
     q.open();
+    return etiquetaDe(q);
+}
+
+std::optional<EtiquetaEstoque> carregarEtiquetaPorId(qint64 idLoteEntrada, qint64 codigoEmpresa,
+                                                     const QString& conexao)
+{
+    db::Query q(conexao);
+    q.setSql(sqlEtiqueta(true));
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(codigoEmpresa);
+    q.paramByName(QStringLiteral("id_lote_entrada")).setAsInteger(idLoteEntrada);
+    q.open();
+    return etiquetaDe(q);
+}
+
+namespace {
+
+std::optional<EtiquetaEstoque> etiquetaDe(db::Query& q)
+{
     if (q.isEmpty())
         return std::nullopt;
     EtiquetaEstoque e;
@@ -458,6 +490,8 @@ std::optional<EtiquetaEstoque> carregarEtiqueta(const QString& numeroCaixa, qint
     e.movimentacaoProducao = texto(q, "movimentacao_producao");
     return e;
 }
+
+} // namespace
 
 LayoutCodigoBarras carregarLayoutCodigoBarras(qint64 comprimento, const QString& conexao)
 {
@@ -539,9 +573,10 @@ void aplicarEtiquetaAceita(EstadoPesagem& s, const EtiquetaAceita& a)
 
 // ---- the readings -------------------------------------------------------------
 
-ResultadoLeitura validarEtiquetaCaixa(const QString& codigo, const FatosLeitura& fatos, const QString& conexao)
+ResultadoLeitura validarEtiquetaCaixa(const QString& codigo, const FatosLeitura& fatos, const QString& conexao,
+                                      qint64 idLoteEntrada)
 {
-    return etiquetaCaixa(codigo, fatos, Passo::Leitura, conexao);
+    return etiquetaCaixa(codigo, fatos, Passo::Leitura, conexao, idLoteEntrada);
 }
 
 ResultadoLeitura revalidarEtiqueta(const QString& codigo, const FatosLeitura& fatos, const QString& conexao)

@@ -90,7 +90,9 @@ struct FatosLeitura {
     bool controlaProducaoTerminal = false;    // CONTROLA_PRODUCAO_TERMINAL = 1
     QString nomeTerminal;
     bool utilizaQuebraFrio = false;           // utiliza_quebra_frio_desossa = 1
-    std::optional<qint64> pecasMaximaGancheira; // none: no limit configured
+    // The pieces spin box's maximum (limitesGancheira), so both agree; none:
+    // no limit.
+    std::optional<qint64> pecasMaximaGancheira;
     bool utilizaControleProducao = false;
 
     // The main screen's current order.
@@ -157,6 +159,10 @@ struct EtiquetaEstoque {
 
 std::optional<EtiquetaEstoque> carregarEtiqueta(const QString& numeroCaixa, qint64 codigoEmpresa,
                                                 const QString& conexao);
+// The same row by its id (none when it is not live in a stock room of the
+// company).
+std::optional<EtiquetaEstoque> carregarEtiquetaPorId(qint64 idLoteEntrada, qint64 codigoEmpresa,
+                                                     const QString& conexao);
 
 // The barcode layout of a code length and the company's factory-code flag,
 // for extrairNumeroCaixa.
@@ -235,9 +241,11 @@ void aplicarEtiquetaAceita(EstadoPesagem& estado, const EtiquetaAceita& aceita);
 
 // Box label (processarEtiquetaCaixa): the checks in their order, then the
 // direct acceptance or the carcass look-up. `tipoPeca` is the code's piece
-// type (tipoPecaEtiquetaCaixa).
+// type (tipoPecaEtiquetaCaixa). idLoteEntrada: the row a rack or pallet run
+// listed and holds locked; it is the row checked and accepted, instead of
+// the newest live row of the code's box number (0).
 ResultadoLeitura validarEtiquetaCaixa(const QString& codigo, const FatosLeitura& fatos,
-                                      const QString& conexao);
+                                      const QString& conexao, qint64 idLoteEntrada = 0);
 
 // The box or piece path of a code that is not lettered: the box/piece
 // step's own checks (label not in stock, expiry, blocking, quality-control

@@ -9,6 +9,7 @@
 #include "Configuracao.h"
 #include "PlantaPesagem.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -381,6 +382,7 @@ private slots:
         // Under the locks, after the first piece could have been written.
         QTest::newRow("caixa já consumida") << 13 << "Etiqueta já lida na Desossa!" << 24 << true;
         QTest::newRow("etiqueta da peça 2 de 3 já pesada") << 14 << "Etiqueta já Lida!" << 30 << true;
+        QTest::newRow("etiqueta apagada por outro terminal") << 15 << "O registro foi alterado por outro terminal." << 20 << true;
     }
     void recusas()
     {
@@ -468,6 +470,14 @@ private slots:
             desfazer = QStringLiteral("DELETE FROM vorta_pec.pesagem_desossa WHERE id_pesagem_desossa = 900");
             break;
         }
+        case 15:
+            p.gancheiraPorEtiqueta = false;
+            p.pecas = 1;
+            p.modo = ModoLeitor;
+            p.formaEntrada = QStringLiteral("L");
+            p.idLoteEntrada = 250; // read, then deleted by another station
+            p.etiquetaRastreabilidade = QStringLiteral("CX250");
+            break;
         }
         const QString antes = retrato(*m_banco);
         const ResultadoGravacao r = gravarPesagem(p);
@@ -735,6 +745,40 @@ private slots:
         });
         QCOMPARE(impressora->recebidas.size(), 2);
         QCOMPARE(enviadas.size(), 2);
+    }
+
+    // Only the owner of an open transaction joins it: a weighing asked for
+    // inside somebody else's transaction (which then commits), or as an
+    // owner with none open, is refused and leaves nothing behind.
+    void transacaoSemDono_data()
+    {
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<bool>("dono");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("transação de outro") << true << false
+                                            << "Já existe uma transação em andamento nesta conexão; a pesagem não foi gravada.";
+        QTest::newRow("dono sem transação") << false << true
+                                            << "A leitura da gancheira ou do pallet não tem transação aberta; a pesagem não foi gravada.";
+    }
+    void transacaoSemDono()
+    {
+        QFETCH(bool, aberta);
+        QFETCH(bool, dono);
+        QFETCH(QString, texto);
+        PedidoGravacao p = pedidoProduto100(ModoManual);
+        p.pesoGramas = 12345;
+        p.transacaoDoDono = dono;
+        const QString antes = retrato(*m_banco);
+        ResultadoGravacao r;
+        if (aberta)
+            db::emTransacao(*m_conexao, [&] { r = gravarPesagem(p); });
+        else
+            r = gravarPesagem(p);
+        QCOMPARE(r.desfecho, DesfechoGravacao::Recusada);
+        QCOMPARE(r.mensagem, texto);
+        QVERIFY(r.idsPesagem.isEmpty());
+        QCOMPARE(retrato(*m_banco), antes);
+        QVERIFY(!m_conexao->emTransacao());
     }
 
     // The backend dies during COMMIT: the outcome is unknown, nothing was
@@ -1062,6 +1106,141 @@ private slots:
         QFETCH(QString, esperado);
         const QString f = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         QCOMPARE(dataMovimento(QDateTime::fromString(agora, f), inicioDia, rendimento).toString(f), esperado);
+    }
+
+    // A rack read label by label while the screen holds the label read last
+    // (another piece's): a piece whose side has no quartering in stock takes
+    // its own row's label or none, one stock label is never consumed by two
+    // pieces, and the shipped check looks at the piece's own label.
+    void gancheiraEtiquetaPropria_data()
+    {
+        QTest::addColumn<qint64>("idTela");       // the screen's id_lote_entrada
+        QTest::addColumn<qint64>("idProprio");    // piece 2's own label
+        QTest::addColumn<qint64>("registro");     // piece 2's carcass, side 2 unless 5005
+        QTest::addColumn<QString>("pesagens");    // ETIQUETA_RASTREABILIDADE/ID_LOTE_ENTRADA by piece
+        QTest::addColumn<QString>("consumidas");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("peça sem etiqueta, tela com a da outra peça")
+            << qint64(311) << qint64(0) << qint64(5006) << "RG5004-1/311 RG5006-2/" << "311" << "";
+        QTest::newRow("peça com a sua etiqueta, tela com a da outra")
+            << qint64(311) << qint64(312) << qint64(5006) << "RG5004-1/311 RG5006-2/312" << "311 312" << "";
+        QTest::newRow("a mesma etiqueta em duas peças")
+            << qint64(0) << qint64(311) << qint64(5006) << "" << ""
+            << "A etiqueta de estoque 311 seria consumida por mais de uma peça da gancheira. "
+               "Leia as etiquetas da gancheira novamente.";
+        QTest::newRow("lado da peça expedido, tela com outra etiqueta")
+            << qint64(311) << qint64(0) << qint64(5005) << "" << "" << "Esta etiqueta ja foi expedida no sistema!!";
+    }
+    void gancheiraEtiquetaPropria()
+    {
+        QFETCH(qint64, idTela);
+        QFETCH(qint64, idProprio);
+        QFETCH(qint64, registro);
+        QFETCH(QString, pesagens);
+        QFETCH(QString, consumidas);
+        QFETCH(QString, recusa);
+        // 311: the quartered side 5004/A in stock; 312: a box with no
+        // quartering; 313: the shipped label of side 5005/A.
+        const QString limpar = QStringLiteral(
+            "DELETE FROM vorta_pec.pesagem_desossa_capote WHERE id_pesagem_desossa IN"
+            " (SELECT id_pesagem_desossa FROM vorta_pec.pesagem_desossa WHERE etiqueta_rastreabilidade LIKE 'RG%');"
+            "DELETE FROM vorta_pec.pesagem_desossa WHERE etiqueta_rastreabilidade LIKE 'RG%';"
+            "DELETE FROM vorta_pcp.quarteio WHERE id_quarteio IN (31, 33);"
+            "DELETE FROM vorta_pcp.lote_entrada WHERE id_lote_entrada IN (311, 312, 313)");
+        m_banco->admin(limpar);
+        const auto depois = qScopeGuard([&] { m_banco->admin(limpar); });
+        m_banco->admin(QStringLiteral(
+            "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade,"
+            "  tipo_movimento, especie_movimento, codigo_almoxarifado, id_linha_producao, expedido) VALUES"
+            " (311, 'Q311', 1, 40, 1, 'SPD', 'E', 10, 1, 0), (312, 'CX312', 1, 40, 1, 'SPD', 'E', 10, 1, 0),"
+            " (313, 'Q313', 1, 40, 1, 'SPD', 'E', 10, 1, 1);"
+            "INSERT INTO vorta_pcp.quarteio (id_quarteio, codigo_almoxarifado, sequencial_produto, data_movimentacao,"
+            "  peso, tipo_peca, id_registro_abate, banda, origem, id_lote_entrada) VALUES"
+            " (31, 10, 1, vorta.sysdate(), 40, 1, 5004, 1, 'D', 311), (33, 10, 1, vorta.sysdate(), 40, 1, 5005, 1, 'D', 313)"));
+
+        PedidoGravacao p = pedidoGancheira();
+        p.idLoteEntrada = idTela;
+        if (idTela != 0) {
+            LoteEntradaLido le;
+            le.idLoteEntrada = idTela;
+            le.numeroCaixa = QStringLiteral("Q%1").arg(idTela);
+            p.loteEntrada = le;
+        }
+        EtiquetaGancheira& um = p.linhasGancheira[1];
+        um.codbarEtiqueta = QStringLiteral("RG5004-1");
+        um.idRegistroAbate = 5004;
+        um.banda = 1;
+        um.idLoteEntrada = 311;
+        EtiquetaGancheira& dois = p.linhasGancheira[0];
+        dois.codbarEtiqueta = QStringLiteral("RG%1-2").arg(registro);
+        dois.idRegistroAbate = registro;
+        dois.banda = registro == 5005 ? 1 : 2;
+        dois.idLoteEntrada = idProprio;
+
+        const QString antes = retrato(*m_banco);
+        const ResultadoGravacao r = gravarPesagem(p);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(r.desfecho, DesfechoGravacao::Recusada);
+            QCOMPARE(r.mensagem, recusa);
+            QCOMPARE(retrato(*m_banco), antes);
+            return;
+        }
+        QVERIFY2(r.gravada(), qPrintable(r.mensagem));
+        QCOMPARE(m_banco->adminValor(QStringLiteral(
+                     "SELECT string_agg(concat(etiqueta_rastreabilidade, '/', id_lote_entrada), ' ' ORDER BY numero)"
+                     " FROM vorta_pec.pesagem_desossa WHERE etiqueta_rastreabilidade LIKE 'RG%'")).toString(),
+                 pesagens);
+        QCOMPARE(m_banco->adminValor(QStringLiteral(
+                     "SELECT string_agg(id_lote_entrada::text, ' ' ORDER BY id_lote_entrada) FROM vorta_pcp.lote_entrada"
+                     " WHERE id_lote_entrada IN (311, 312, 313) AND cancelado = 1")).toString(),
+                 consumidas);
+    }
+
+    // One piece, two spellings of its traceability code (the side as a
+    // letter or a digit): the second reading is refused whichever came
+    // first, also over a row stored in the letter spelling before, and the
+    // code is stored with the side as a digit.
+    void duasGrafias_data()
+    {
+        QTest::addColumn<QString>("primeira");
+        QTest::addColumn<bool>("antiga");   // the first row as stored before, written directly
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("letra, depois dígito") << "R0000000007001A1" << false << "R000000000700111" << "R000000000700111";
+        QTest::newRow("dígito, depois letra") << "R000000000700223" << false << "R0000000007002B3" << "R000000000700223";
+        QTest::newRow("linha antiga com letra") << "R0000000007003A2" << true << "R000000000700312" << "R0000000007003A2";
+    }
+    void duasGrafias()
+    {
+        QFETCH(QString, primeira);
+        QFETCH(bool, antiga);
+        QFETCH(QString, segunda);
+        QFETCH(QString, guardada);
+        PedidoGravacao p = pedidoProduto100(ModoLeitor);
+        p.pesoGramas = 20000;
+        p.etiquetaRastreabilidade = primeira;
+        qint64 id = 0;
+        if (antiga) {
+            id = 921;
+            m_banco->admin(QStringLiteral(
+                "INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso,"
+                " data_movimento, etiqueta_rastreabilidade) VALUES (%1, 101, 900, 1, vorta.sysdate(), '%2')")
+                               .arg(id)
+                               .arg(primeira));
+        } else {
+            const ResultadoGravacao r = gravarPesagem(p);
+            QVERIFY2(r.gravada(), qPrintable(r.mensagem));
+            id = r.idsPesagem.first();
+        }
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT etiqueta_rastreabilidade FROM vorta_pec.pesagem_desossa"
+                                                    " WHERE id_pesagem_desossa = %1").arg(id)).toString(),
+                 guardada);
+        p.etiquetaRastreabilidade = segunda;
+        const QString antes = retrato(*m_banco);
+        const ResultadoGravacao r = gravarPesagem(p);
+        QCOMPARE(r.desfecho, DesfechoGravacao::Recusada);
+        QCOMPARE(r.mensagem, QStringLiteral("Etiqueta já Lida!"));
+        QCOMPARE(retrato(*m_banco), antes);
     }
 };
 

@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +48,15 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_pr
   quantidade, data_validade, id_gancheira)
 SELECT 7700000 + g, '770000' || g, p.sequencial_produto, 94 + g, 10, 1, vorta.sysdate()::date + 10, 77
   FROM vorta_ven.produto p, generate_series(1, 3) g WHERE p.codigo_produto = '1001';
+)SQL";
+
+// Pallet 78 holds two boxes of product 1001 (95 and 96 kg).
+const char* kPallet78 = R"SQL(
+INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (78, 1);
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+  quantidade, data_validade, id_pallet)
+SELECT 7800000 + g, '780000' || g, p.sequencial_produto, 94 + g, 10, 1, vorta.sysdate()::date + 10, 78
+  FROM vorta_ven.produto p, generate_series(1, 2) g WHERE p.codigo_produto = '1001';
 )SQL";
 
 struct Tela : TelaDemo {
@@ -191,13 +202,7 @@ private slots:
     {
         QFETCH(QString, preparo);
         QFETCH(QString, texto);
-        Tela t(QStringLiteral("INSERT INTO vorta_pcp.pallet (id_pallet, codigo_empresa) VALUES (78, 1);"
-                              "INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso,"
-                              " codigo_almoxarifado, quantidade, data_validade, id_pallet)"
-                              " SELECT 7800000 + g, '780000' || g, p.sequencial_produto, 94 + g, 10, 1,"
-                              " vorta.sysdate()::date + 10, 78"
-                              " FROM vorta_ven.produto p, generate_series(1, 2) g WHERE p.codigo_produto = '1001';")
-);
+        Tela t(QString::fromUtf8(kPallet78));
         // After the start-up, which chose the product under the old rules.
         if (!preparo.isEmpty())
             t.banco.admin(preparo);
@@ -228,6 +233,109 @@ private slots:
             QVERIFY(t.tela->estado().v_erro);
             QCOMPARE(t.tela->contexto().ordem.ID_ORDEM_PRODUCAO, 10001.0);
         }
+    }
+
+    // The first box's number is shared by a newer live label on no rack or
+    // pallet: the run checks and records the rows it listed and locked, and
+    // the twin stays in stock.
+    void caixaTravada_data()
+    {
+        QTest::addColumn<bool>("pallet");
+        QTest::addColumn<QString>("pesadas");
+        QTest::newRow("gancheira") << false << "7700001,7700002,7700003";
+        QTest::newRow("pallet") << true << "7800001,7800002";
+    }
+    void caixaTravada()
+    {
+        QFETCH(bool, pallet);
+        QFETCH(QString, pesadas);
+        Tela t(pallet ? QString::fromUtf8(kPallet78) : QString());
+        t.banco.admin(QStringLiteral("INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto,"
+                                     " peso, codigo_almoxarifado, quantidade, data_validade)"
+                                     " SELECT 7990001, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,"
+                                     " quantidade, data_validade FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = %1")
+                          .arg(pallet ? 7800001 : 7700001));
+        Sons sons(m_ambiente);
+        if (pallet)
+            t.tela->lerPallet(QStringLiteral("P78"));
+        else
+            t.tela->lerGancheira(QStringLiteral("G77"));
+        QCOMPARE(dialogosPendentes(), 0);
+        QCOMPARE(t.transacao(), PQTRANS_IDLE);
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ',' ORDER BY id_lote_entrada)"
+                                                   " FROM vorta_pec.pesagem_desossa WHERE id_lote_entrada >= 7700001"))
+                     .toString(),
+                 pesadas);
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT coalesce(cancelado, 0) FROM vorta_pcp.lote_entrada"
+                                                   " WHERE id_lote_entrada = 7990001")).toInt(),
+                 0);
+        QCOMPARE(sons.ok, 1);
+    }
+
+    // Another station holds the order (it is recording a weighing of it):
+    // the rack or pallet waits for the order before its rack or pallet and
+    // its labels, as a single recording does, so the two never hold what
+    // the other waits for. It is refused without processing a box.
+    void ordemAntesDasEtiquetas_data()
+    {
+        QTest::addColumn<bool>("pallet");
+        QTest::newRow("gancheira") << false;
+        QTest::newRow("pallet") << true;
+    }
+    void ordemAntesDasEtiquetas()
+    {
+        QFETCH(bool, pallet);
+        Tela t(pallet ? QString::fromUtf8(kPallet78) : QString());
+        PGconn* outra = t.banco.conectarLibpq();
+        const auto fechar = qScopeGuard([outra] { PQfinish(outra); });
+        PQclear(PQexec(outra, "BEGIN"));
+        PGresult* trava = PQexec(outra, "SELECT 1 FROM vorta_pcp.ordem_producao WHERE id_ordem_producao = 10001"
+                                        " FOR NO KEY UPDATE");
+        const ExecStatusType estado = PQresultStatus(trava);
+        PQclear(trava);
+        QCOMPARE(estado, PGRES_TUPLES_OK);
+        int gravacoes = 0;
+        const auto gravar = t.tela->gravacao;
+        t.tela->gravacao = [&](const PedidoGravacao& p) {
+            ++gravacoes;
+            return gravar(p);
+        };
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        if (pallet)
+            t.tela->lerPallet(QStringLiteral("P78"));
+        else
+            t.tela->lerGancheira(QStringLiteral("G77"));
+        PQclear(PQexec(outra, "ROLLBACK"));
+        QCOMPARE(dialogosPendentes(), 0);
+        QCOMPARE(gravacoes, 0);
+        QVERIFY2(visto.contains(QStringLiteral("O registro está em uso por outro terminal.")), qPrintable(visto));
+        QCOMPARE(t.banco.adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                                   " WHERE id_lote_entrada >= 7700001")).toLongLong(),
+                 qint64(0));
+        QCOMPARE(t.transacao(), PQTRANS_IDLE);
+    }
+
+    // pecas_maxima_gancheira not positive or not set: the label check takes
+    // the pieces spin box's fallback maximum, so the rack's one-piece boxes
+    // are read instead of each being refused.
+    void pecasMaximaSemValor_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negativo") << "-3";
+        QTest::newRow("nulo") << "NULL";
+    }
+    void pecasMaximaSemValor()
+    {
+        QFETCH(QString, valor);
+        Tela t(QStringLiteral("UPDATE vorta_pcp.parametros SET pecas_maxima_gancheira = %1").arg(valor));
+        QCOMPARE(t.tela->SpinGancheira->maximum(), 12);
+        QString visto;
+        responderDialogo(capturarTexto(&visto));
+        t.tela->lerGancheira(QStringLiteral("G77"));
+        QVERIFY2(visto.isEmpty(), qPrintable(visto));
+        QCOMPARE(t.linhasDaGancheira(), qint64(3));
     }
 
     // F5 and the button pressed while the rack runs (they reach the screen
