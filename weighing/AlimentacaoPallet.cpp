@@ -430,9 +430,10 @@ void removerEtiquetasProducao(const QString& conexao, const QString& ids)
     d.execSql();
 }
 
-// The consumed items go, and their labels with them; an export reception's
-// order lots of those labels go first, and the order items they belonged to
-// are recomputed.
+// The consumed labels go, and with them the reception items no other label
+// uses: an item may also stand behind a label that was weighed, and that
+// one (with its item) stays. An export reception's order lots of those
+// labels go first, and the order items they belonged to are recomputed.
 void removerItensRecepcao(const QString& conexao, const QString& ids)
 {
     db::Query p(conexao);
@@ -451,13 +452,26 @@ void removerItensRecepcao(const QString& conexao, const QString& ids)
     p.paramByName(QStringLiteral("ids")).setAsString(ids);
     p.open();
 
+    db::Query e(conexao);
+    e.setSql(QStringList{
+        QStringLiteral("DELETE FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = ANY(CAST(:ids AS bigint[]))"),
+        QStringLiteral("RETURNING id_item_recepcao_produto"),
+    });
+    e.paramByName(QStringLiteral("ids")).setAsString(ids);
+    e.open();
+    QList<qint64> itens;
+    for (e.first(); !e.eof(); e.next())
+        if (!e.fieldByName(QStringLiteral("id_item_recepcao_produto")).isNull())
+            itens << inteiro(e, "id_item_recepcao_produto");
+
     db::Query d(conexao);
     d.setSql(QStringList{
-        QStringLiteral("DELETE FROM vorta_ven.item_recepcao_produto it USING vorta_pcp.lote_entrada le"),
-        QStringLiteral(" WHERE le.id_item_recepcao_produto = it.id_item_recepcao_produto"),
-        QStringLiteral("   AND le.id_lote_entrada = ANY(CAST(:ids AS bigint[]))"),
+        QStringLiteral("DELETE FROM vorta_ven.item_recepcao_produto it"),
+        QStringLiteral(" WHERE it.id_item_recepcao_produto = ANY(CAST(:itens AS bigint[]))"),
+        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM vorta_pcp.lote_entrada le"),
+        QStringLiteral("                    WHERE le.id_item_recepcao_produto = it.id_item_recepcao_produto)"),
     });
-    d.paramByName(QStringLiteral("ids")).setAsString(ids);
+    d.paramByName(QStringLiteral("itens")).setAsString(arrayInteiros(itens));
     d.execSql();
 }
 

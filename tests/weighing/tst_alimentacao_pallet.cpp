@@ -505,6 +505,38 @@ CREATE TRIGGER alterar_escrita BEFORE INSERT ON vorta_ven.conta_corrente_produto
                  1);
     }
 
+    // A consumed box whose reception item also stands behind a label that
+    // was weighed: the split deletes the consumed labels themselves and only
+    // the items no other label uses, so the weighed label, its weighing and
+    // its item stay.
+    void recepcaoComItemDeEtiquetaPesada()
+    {
+        novoBanco(QString::fromUtf8(kRecepcao) + QStringLiteral(R"SQL(
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+  quantidade, cancelado, id_item_recepcao_produto)
+SELECT 90, '200090', 1, 12, 1, 1, 1, id_item_recepcao_produto FROM vorta_ven.item_recepcao_produto
+ WHERE numero_caixa = '200001';
+INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, sequencial_produto,
+  data_movimento, id_lote_entrada) VALUES (90, 101, 90, 12, 1, vorta.sysdate(), 90);
+)SQL"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*decodificarGrupo(QStringLiteral("RP00000050000000100")), 25000);
+        QCOMPARE(p.grupo.caixas.size(), 3);
+        const ResultadoPallet r = confirmarPalletAgrupado(p);
+        QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
+        QCOMPARE(m_banco->adminValor(QStringLiteral(
+                     "SELECT string_agg(i.numero_caixa || '=' || le.numero_caixa, ';' ORDER BY le.id_lote_entrada)"
+                     "  FROM vorta_ven.item_recepcao_produto i"
+                     "  JOIN vorta_pcp.lote_entrada le ON le.id_item_recepcao_produto = i.id_item_recepcao_produto"))
+                     .toString(),
+                 QStringLiteral("200001=200090;200003=200003;%1=%1;%2=%2").arg(r.numeroCaixaPesado, r.numeroCaixaResto));
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                                    " WHERE id_lote_entrada = 90")).toInt(),
+                 1);
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada"
+                                                    " WHERE numero_caixa IN ('200001', '200002')")).toInt(),
+                 0);
+    }
+
     // The labels a split makes stand for the boxes they replace, so they
     // keep their traceability origin: the one the consumed boxes share, or,
     // when they differ, the newest consumed box's. 25 kg consumes the group's first two
