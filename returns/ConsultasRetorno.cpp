@@ -1,5 +1,6 @@
 #include "ConsultasRetorno.h"
 
+#include "CodigosBarras.h"
 #include "Database.h"
 #include "EstornoPesagem.h"
 
@@ -47,7 +48,8 @@ LeituraRetorno lerEtiquetaRetorno(const QString& conexao, const QString& codigo,
         L(" WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA"),
         L(" ORDER BY L.ID_LOTE_ENTRADA DESC LIMIT 1"),
     });
-    q.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(codigo.trimmed());
+    // Cleaned as every code is: a NUL would cut the bound box number short.
+    q.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(pesagem::limparCodigo(codigo));
     q.paramByName(QStringLiteral("ID_ORDEM_PRODUCAO")).setAsString(idTexto(idOrdemProducao));
     q.open();
     const QString semOrdem = QLatin1Char('\r') + tr("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!");
@@ -171,8 +173,9 @@ LinhaRetorno carregarLinhaRetorno(const QString& conexao, double idLinhaProducao
     return l;
 }
 
-QString normalizarCodigoRetorno(const QString& conexao, const QString& codigo)
+QString normalizarCodigoRetorno(const QString& conexao, const QString& digitado)
 {
+    const QString codigo = pesagem::limparCodigo(digitado);
     if (codigo.isEmpty() || codigo.size() >= 16)
         return codigo;
     pesagem::ContextoEstorno ctx;

@@ -42,7 +42,8 @@ struct LeituraRetorno {
     bool recusada() const { return !etiqueta.has_value(); }
 };
 
-// carregarEtiquetaRetorno: the newest label with that box number that has
+// carregarEtiquetaRetorno: the newest label with that box number (the code
+// cleaned by pesagem::limparCodigo, so a NUL never cuts it short) that has
 // a weighing in the order; refused when there is none (the invalid-label
 // message, then the missing-order one) or when the weighing's production
 // table is no longer active.
@@ -76,7 +77,8 @@ struct LinhaRetorno {
 };
 LinhaRetorno carregarLinhaRetorno(const QString& conexao, double idLinhaProducao);
 
-// The typed-code rule of the return screens: with manual entry, a code
+// The typed-code rule of the return screens: the code cleaned as every
+// code is (pesagem::limparCodigo); then, with manual entry, a code
 // shorter than 16 characters whose length has no box-number layout of
 // that many digits is widened to 16 ("R" + zeros + code; R/A + zeros +
 // the rest). Other codes are returned as they are.

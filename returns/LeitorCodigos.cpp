@@ -1,5 +1,6 @@
 #include "LeitorCodigos.h"
 
+#include "CodigosBarras.h"
 #include "ConsultasRetorno.h"
 #include "Eventos.h"
 #include "PacoteDados.h"
@@ -44,7 +45,10 @@ bool LeitorCodigos::aberto() const { return m_porta && m_porta->conectado(); }
 
 void LeitorCodigos::entregar(const QString& texto)
 {
-    const QString codigo = texto.trimmed();
+    // A NUL or another control character the reader sends would cut the
+    // bound value short and look up another box: cleaned as the weighing
+    // screen cleans its codes.
+    const QString codigo = pesagem::limparCodigo(texto);
     if (codigo.isEmpty() || m_ocupado || !aoLer)
         return;
     m_ocupado = true;

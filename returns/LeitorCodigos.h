@@ -36,7 +36,7 @@ public:
     void fechar();
     bool aberto() const;
 
-    // Called with each trimmed, non-empty code, one at a time, on the
+    // Called with each cleaned (pesagem::limparCodigo), non-empty code, one at a time, on the
     // user-interface thread; what it throws goes to the screen's handler.
     std::function<void(const QString& codigo)> aoLer;
     // A code is being handled now.

@@ -2,6 +2,7 @@
 
 #include "ArquivosPorta.h"
 #include "C_PesquisaGlobal5.h"
+#include "CodigosBarras.h"
 #include "ConexoesBalanca.h"
 #include "Database.h"
 #include "Eventos.h"
@@ -461,9 +462,9 @@ void TF_PesagemDesossaRetorno::pacoteLeitor(const QString& codigo)
 {
     // A code that comes while a confirmation or a dialog of the screen runs
     // is dropped, as the reader's buffers are.
-    if (m_confirmando || m_dialogo || codigo.trimmed().isEmpty())
+    if (m_confirmando || m_dialogo || limparCodigo(codigo).isEmpty())
         return;
-    CodBarra = codigo.trimmed();
+    CodBarra = limparCodigo(codigo);
     edtManualID->setText(CodBarra);
     edtManualIDExit();
     focusNextChild();
@@ -472,7 +473,7 @@ void TF_PesagemDesossaRetorno::pacoteLeitor(const QString& codigo)
 
 void TF_PesagemDesossaRetorno::edtManualIDExit()
 {
-    const QString texto = edtManualID->text().trimmed();
+    const QString texto = limparCodigo(edtManualID->text());
     if (texto.isEmpty() || m_lendo)
         return;
     const QScopedValueRollback<bool> lendo(m_lendo, true);
@@ -481,7 +482,7 @@ void TF_PesagemDesossaRetorno::edtManualIDExit()
         CodBarra = normalizarCodigoManual(m_ctx.conexao, texto);
         edtManualID->setText(CodBarra);
     }
-    carregarEtiquetaRetorno(edtManualID->text());
+    carregarEtiquetaRetorno(CodBarra);
 }
 
 void TF_PesagemDesossaRetorno::carregarEtiquetaRetorno(const QString& codigo)
@@ -653,7 +654,7 @@ void TF_PesagemDesossaRetorno::btnConfirmaClick(Origem origem)
         p.idOrdemProducao = m_ctx.pesagem.ordem.ID_ORDEM_PRODUCAO;
         // The label that was read and accepted; without one, the typed code
         // is looked up again under the lock and refused there.
-        p.codigoLido = m_etiqueta ? m_etiqueta->numeroCaixa : edtManualID->text().trimmed();
+        p.codigoLido = m_etiqueta ? m_etiqueta->numeroCaixa : limparCodigo(edtManualID->text());
         p.codigoProduto = edtProduto->text();
         // The net weight is taken now: the last gross the scale sent, the
         // tare in force at this press.

@@ -224,11 +224,15 @@ struct EtiquetaNova {
 
 // The weighings that had automatically consumed the replaced labels are
 // linked to the new labels instead (each to every new label, in order), and
-// the replaced labels' stock movements go with them: the new labels carry a
-// copy of the newest one's, so the stock account keeps exactly the group's
-// weight.
-void moverVinculosEMovimentos(const QString& conexao, const QString& ids, qint64 idFonte,
-                              const QList<EtiquetaNova>& novas)
+// the replaced labels' stock movements go to the new labels: per product and
+// stock account, the balance the replaced labels held (entries minus exits)
+// is written on the new labels, filling each up to its weight in order (the
+// last takes what is left; an exit balance goes to the first), with the
+// kinds and dates of that account's newest movement. The written movements
+// are summed against the removed ones inside the transaction before these
+// are deleted: false, and nothing may be committed, when any account
+// differs.
+bool moverVinculosEMovimentos(const QString& conexao, const QString& ids, const QList<EtiquetaNova>& novas)
 {
     QList<qint64> idsNovos, pesos;
     QStringList numeros;
@@ -253,29 +257,68 @@ void moverVinculosEMovimentos(const QString& conexao, const QString& ids, qint64
 
     db::Query m(conexao);
     m.setSql(QStringList{
+        QStringLiteral("WITH contas AS ("),
+        QStringLiteral("  SELECT DISTINCT ON (c.codigo_empresa, c.sequencial_produto, c.codigo_almoxarifado)"),
+        QStringLiteral("         c.codigo_empresa, c.sequencial_produto, c.codigo_almoxarifado, c.data_movimento,"),
+        QStringLiteral("         c.especie_movimento, c.tipo_movimento, c.id_parametro_lote, c.id_linha_producao,"),
+        QStringLiteral("         sum(CASE WHEN c.operacao = 'E' THEN c.quantidade ELSE -c.quantidade END)"),
+        QStringLiteral("           OVER (PARTITION BY c.codigo_empresa, c.sequencial_produto, c.codigo_almoxarifado) AS saldo"),
+        QStringLiteral("    FROM vorta_ven.conta_corrente_produto c"),
+        QStringLiteral("   WHERE c.id_lote_entrada = ANY(CAST(:ids AS bigint[]))"),
+        QStringLiteral("   ORDER BY c.codigo_empresa, c.sequencial_produto, c.codigo_almoxarifado,"),
+        QStringLiteral("            c.sq_conta_corrente_produto DESC),"),
+        QStringLiteral("novas AS ("),
+        QStringLiteral("  SELECT u.id, u.numero, u.ordem, CAST(u.peso AS numeric) / 1000 AS kg,"),
+        QStringLiteral("         coalesce(sum(CAST(u.peso AS numeric) / 1000) OVER (ORDER BY u.ordem"),
+        QStringLiteral("                  ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS antes,"),
+        QStringLiteral("         u.ordem = count(*) OVER () AS ultima"),
+        QStringLiteral("    FROM unnest(CAST(:novos AS bigint[]), CAST(:pesos AS bigint[]), CAST(:numeros AS text[]))"),
+        QStringLiteral("         WITH ORDINALITY u(id, peso, numero, ordem)),"),
+        QStringLiteral("partes AS ("),
+        QStringLiteral("  SELECT c.*, n.id, n.numero, n.ordem,"),
+        QStringLiteral("         CASE WHEN c.saldo < 0 THEN CASE WHEN n.ordem = 1 THEN c.saldo ELSE 0 END"),
+        QStringLiteral("              WHEN n.ultima THEN c.saldo - least(c.saldo, n.antes)"),
+        QStringLiteral("              ELSE least(c.saldo, n.antes + n.kg) - least(c.saldo, n.antes) END AS parte"),
+        QStringLiteral("    FROM contas c CROSS JOIN novas n)"),
         QStringLiteral("INSERT INTO vorta_ven.conta_corrente_produto"),
         QStringLiteral("       (codigo_empresa, data_movimento, operacao, especie_movimento, tipo_movimento, id_lote_entrada,"),
         QStringLiteral("        sequencial_produto, quantidade, quantidade2, historico, id_parametro_lote, id_linha_producao,"),
         QStringLiteral("        codigo_almoxarifado, usuario)"),
-        QStringLiteral("SELECT c.codigo_empresa, c.data_movimento, c.operacao, c.especie_movimento, c.tipo_movimento, n.id,"),
-        QStringLiteral("       c.sequencial_produto, CAST(n.peso AS numeric) / 1000, 1, n.numero, c.id_parametro_lote,"),
-        QStringLiteral("       c.id_linha_producao, c.codigo_almoxarifado, session_user"),
-        QStringLiteral("  FROM (SELECT * FROM vorta_ven.conta_corrente_produto WHERE id_lote_entrada = :fonte"),
-        QStringLiteral("         ORDER BY sq_conta_corrente_produto DESC LIMIT 1) c"),
-        QStringLiteral(" CROSS JOIN unnest(CAST(:novos AS bigint[]), CAST(:pesos AS bigint[]), CAST(:numeros AS text[]))"),
-        QStringLiteral("       WITH ORDINALITY n(id, peso, numero, ordem)"),
-        QStringLiteral(" ORDER BY n.ordem"),
+        QStringLiteral("SELECT p.codigo_empresa, p.data_movimento, CASE WHEN p.parte > 0 THEN 'E' ELSE 'S' END,"),
+        QStringLiteral("       p.especie_movimento, p.tipo_movimento, p.id, p.sequencial_produto, abs(p.parte), 1, p.numero,"),
+        QStringLiteral("       p.id_parametro_lote, p.id_linha_producao, p.codigo_almoxarifado, session_user"),
+        QStringLiteral("  FROM partes p"),
+        QStringLiteral(" WHERE p.parte <> 0"),
+        QStringLiteral(" ORDER BY p.codigo_empresa, p.sequencial_produto, p.codigo_almoxarifado, p.ordem"),
     });
-    m.paramByName(QStringLiteral("fonte")).setAsInteger(idFonte);
+    m.paramByName(QStringLiteral("ids")).setAsString(ids);
     m.paramByName(QStringLiteral("novos")).setAsString(arrayInteiros(idsNovos));
     m.paramByName(QStringLiteral("pesos")).setAsString(arrayInteiros(pesos));
     m.paramByName(QStringLiteral("numeros")).setAsString(arrayTextos(numeros));
     m.execSql();
 
+    // What the stock accounts hold must not change with the split.
+    db::Query c(conexao);
+    c.setSql(QStringList{
+        QStringLiteral("SELECT count(*) AS diferentes FROM ("),
+        QStringLiteral("  SELECT sum(CASE WHEN id_lote_entrada = ANY(CAST(:ids AS bigint[])) THEN 1 ELSE -1 END"),
+        QStringLiteral("             * CASE WHEN operacao = 'E' THEN quantidade ELSE -quantidade END) AS diferenca"),
+        QStringLiteral("    FROM vorta_ven.conta_corrente_produto"),
+        QStringLiteral("   WHERE id_lote_entrada = ANY(CAST(:ids AS bigint[])) OR id_lote_entrada = ANY(CAST(:novos AS bigint[]))"),
+        QStringLiteral("   GROUP BY codigo_empresa, sequencial_produto, codigo_almoxarifado) x"),
+        QStringLiteral(" WHERE diferenca <> 0"),
+    });
+    c.paramByName(QStringLiteral("ids")).setAsString(ids);
+    c.paramByName(QStringLiteral("novos")).setAsString(arrayInteiros(idsNovos));
+    c.open();
+    if (inteiro(c, "diferentes") != 0)
+        return false;
+
     db::Query d(conexao);
     d.setSql(QStringLiteral("DELETE FROM vorta_ven.conta_corrente_produto WHERE id_lote_entrada = ANY(CAST(:ids AS bigint[]))"));
     d.paramByName(QStringLiteral("ids")).setAsString(ids);
     d.execSql();
+    return true;
 }
 
 // The ids of the new rows (the weighed label's first, then the
@@ -387,9 +430,10 @@ void removerEtiquetasProducao(const QString& conexao, const QString& ids)
     d.execSql();
 }
 
-// The consumed items go, and their labels with them; an export reception's
-// order lots of those labels go first, and the order items they belonged to
-// are recomputed.
+// The consumed labels go, and with them the reception items no other label
+// uses: an item may also stand behind a label that was weighed, and that
+// one (with its item) stays. An export reception's order lots of those
+// labels go first, and the order items they belonged to are recomputed.
 void removerItensRecepcao(const QString& conexao, const QString& ids)
 {
     db::Query p(conexao);
@@ -408,13 +452,26 @@ void removerItensRecepcao(const QString& conexao, const QString& ids)
     p.paramByName(QStringLiteral("ids")).setAsString(ids);
     p.open();
 
+    db::Query e(conexao);
+    e.setSql(QStringList{
+        QStringLiteral("DELETE FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = ANY(CAST(:ids AS bigint[]))"),
+        QStringLiteral("RETURNING id_item_recepcao_produto"),
+    });
+    e.paramByName(QStringLiteral("ids")).setAsString(ids);
+    e.open();
+    QList<qint64> itens;
+    for (e.first(); !e.eof(); e.next())
+        if (!e.fieldByName(QStringLiteral("id_item_recepcao_produto")).isNull())
+            itens << inteiro(e, "id_item_recepcao_produto");
+
     db::Query d(conexao);
     d.setSql(QStringList{
-        QStringLiteral("DELETE FROM vorta_ven.item_recepcao_produto it USING vorta_pcp.lote_entrada le"),
-        QStringLiteral(" WHERE le.id_item_recepcao_produto = it.id_item_recepcao_produto"),
-        QStringLiteral("   AND le.id_lote_entrada = ANY(CAST(:ids AS bigint[]))"),
+        QStringLiteral("DELETE FROM vorta_ven.item_recepcao_produto it"),
+        QStringLiteral(" WHERE it.id_item_recepcao_produto = ANY(CAST(:itens AS bigint[]))"),
+        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM vorta_pcp.lote_entrada le"),
+        QStringLiteral("                    WHERE le.id_item_recepcao_produto = it.id_item_recepcao_produto)"),
     });
-    d.paramByName(QStringLiteral("ids")).setAsString(ids);
+    d.paramByName(QStringLiteral("itens")).setAsString(arrayInteiros(itens));
     d.execSql();
 }
 
@@ -427,8 +484,8 @@ QList<EtiquetaNova> dividirGrupo(const QString& conexao, TipoGrupo tipo, const Q
 {
     const bool producao = tipo == TipoGrupo::ProducaoOP;
     const QString ids = arrayInteiros(consumidas);
-    // The newest consumed label: its movement (and, for a table, every
-    // column) is what the new labels copy.
+    // The newest consumed label: for a table, every column of the new
+    // labels is copied from it.
     const qint64 fonte = *std::max_element(consumidas.begin(), consumidas.end());
     QList<qint64> pesos{pesoNovo};
     if (resto > 0)
@@ -440,7 +497,8 @@ QList<EtiquetaNova> dividirGrupo(const QString& conexao, TipoGrupo tipo, const Q
     if (novas.size() != chaves.size())
         return {};
 
-    moverVinculosEMovimentos(conexao, ids, fonte, novas);
+    if (!moverVinculosEMovimentos(conexao, ids, novas))
+        return {};
     if (producao)
         removerEtiquetasProducao(conexao, ids);
     else

@@ -225,26 +225,28 @@ QStringList sqlQuarteioAutomatico()
     };
 }
 
+// The quartering whose own label the weighing consumed: the piece that
+// weighing quartered (or the quartered piece it took out of stock).
 QStringList sqlQuarteioDaEtiqueta()
 {
-    return {L("SELECT /*ESTORNOPESAGEM*/ ID_QUARTEIO FROM VORTA_PCP.QUARTEIO"),
+    return {L("SELECT /*ESTORNOPESAGEM*/ ID_QUARTEIO, ID_LOTE_ENTRADA FROM VORTA_PCP.QUARTEIO"),
             L(" WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA ORDER BY ID_QUARTEIO DESC LIMIT 1")};
 }
 
-QStringList sqlMarcaQuarteioEstornado()
+QStringList sqlQuarteioPorId()
 {
-    return {
-        L("UPDATE /*ESTORNOPESAGEM*/ VORTA_PCP.QUARTEIO"),
-        L("   SET DATA_ESTORNO = VORTA.SYSDATE(), USUARIO_ESTORNO = SESSION_USER"),
-        L(" WHERE ID_QUARTEIO = :ID_QUARTEIO"),
-        L("   AND COALESCE(ORIGEM, ' ') NOT IN ('H', 'A', 'P')"),
-    };
+    return {L("SELECT /*ESTORNOPESAGEM*/ ID_QUARTEIO, ID_LOTE_ENTRADA FROM VORTA_PCP.QUARTEIO"),
+            L(" WHERE ID_QUARTEIO = :ID_QUARTEIO")};
 }
 
+// That one quartering, never another piece of the carcass side: the
+// routine marks it, clears its piece's flag and takes its own label out of
+// stock. A record or side of 0 is one the weighing did not have.
 QStringList sqlEstornaQuarteioAutomatico()
 {
     return {L("SELECT /*ESTORNOPESAGEM*/ PKG_QUARTEIO.ESTORNAR_QUARTEIO_AUTOMATICO("),
-            L("         CAST(:ID_REGISTRO_ABATE AS numeric), CAST(:BANDA AS numeric))")};
+            L("         CAST(NULLIF(:ID_REGISTRO_ABATE, '0') AS numeric), CAST(NULLIF(:BANDA, '0') AS numeric),"),
+            L("         CAST(:ID_QUARTEIO AS numeric)) AS ESTORNADOS")};
 }
 
 // Q_Etiqueta: the weighing of a label in the order. Kind R by the stored
@@ -482,7 +484,56 @@ ResultadoEstorno estornarNaTransacao(const TEtiqueta& etiqueta, const PesagemLid
     resultado.pesagensEstornadas = ids;
 
     const bool rastreabilidade = etiqueta.CodigoBarras.startsWith(QLatin1Char('R'));
-    if (idLote != 0 && !lote.isEmpty()) {
+
+    // The automatic quartering, before the label goes back into stock: the
+    // quartering the weighing made is reversed alone (never a sibling piece
+    // of the carcass side) and its own label stays out of stock, so the
+    // piece read again is quartered anew instead of finding a second box.
+    // Without a product code (the last weighing's reversal) there is
+    // nothing to look up.
+    double loteDoQuarteioEstornado = 0;
+    const QString codigoProduto = etiqueta.codigoProduto.trimmed();
+    if (!codigoProduto.isEmpty()) {
+        db::Query qa(cx);
+        qa.setSql(sqlQuarteioAutomatico());
+        qa.paramByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigoProduto);
+        qa.open();
+        if (!qa.isEmpty() && inteiroDe(qa, "QUARTEIO_AUTOMATICO") == 1) {
+            resultado.produtoQuarteioAutomatico = textoDe(qa, "CODIGO_PRODUTO");
+            const int desossa = lote.isEmpty() ? etiqueta.flagDesossa : int(inteiroDe(lote, "DESOSSA"));
+            if (ctx.versaoControleEstoque == 1 && (rastreabilidade || composto || desossa == 1)) {
+                double idQuarteio = 0;
+                double loteDoQuarteio = 0;
+                auto ler = [&](const QStringList& sql, const QString& parametro, double valor) {
+                    db::Query q(cx);
+                    q.setSql(sql);
+                    q.paramByName(parametro).setAsString(idTexto(valor));
+                    q.open();
+                    if (!q.isEmpty()) {
+                        idQuarteio = numeroDe(q, "ID_QUARTEIO");
+                        loteDoQuarteio = numeroDe(q, "ID_LOTE_ENTRADA");
+                    }
+                };
+                if (idLote != 0)
+                    ler(sqlQuarteioDaEtiqueta(), QStringLiteral("ID_LOTE_ENTRADA"), idLote);
+                if (idQuarteio == 0 && etiqueta.idQuarteio != 0)
+                    ler(sqlQuarteioPorId(), QStringLiteral("ID_QUARTEIO"), etiqueta.idQuarteio);
+                if (idQuarteio != 0) {
+                    const auto [carcaca, banda] = carcacaEBanda(etiqueta.CodigoBarras, pesagemSemBloqueio);
+                    db::Query e(cx);
+                    e.setSql(sqlEstornaQuarteioAutomatico());
+                    e.paramByName(QStringLiteral("ID_REGISTRO_ABATE")).setAsString(idTexto(carcaca));
+                    e.paramByName(QStringLiteral("BANDA")).setAsString(idTexto(banda));
+                    e.paramByName(QStringLiteral("ID_QUARTEIO")).setAsString(idTexto(idQuarteio));
+                    e.open();
+                    if (inteiroDe(e, "ESTORNADOS") == 1)
+                        loteDoQuarteioEstornado = loteDoQuarteio;
+                }
+            }
+        }
+    }
+
+    if (idLote != 0 && !lote.isEmpty() && idLote != loteDoQuarteioEstornado) {
         // The composed product's label goes back into stock with an entry
         // only when it really leaves the consumed state here, and only when
         // its stock account still shows it out once the weighings' own
@@ -508,37 +559,6 @@ ResultadoEstorno estornarNaTransacao(const TEtiqueta& etiqueta, const PesagemLid
         resultado.caixasEstornadas << textoDe(lote, "NUMERO_CAIXA");
     }
 
-    // The quartering, after the label is back in stock. Without a product
-    // code (the last weighing's reversal) there is nothing to look up.
-    const QString codigoProduto = etiqueta.codigoProduto.trimmed();
-    if (!codigoProduto.isEmpty()) {
-        db::Query qa(cx);
-        qa.setSql(sqlQuarteioAutomatico());
-        qa.paramByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigoProduto);
-        qa.open();
-        if (!qa.isEmpty() && inteiroDe(qa, "QUARTEIO_AUTOMATICO") == 1) {
-            resultado.produtoQuarteioAutomatico = textoDe(qa, "CODIGO_PRODUTO");
-            const int desossa = lote.isEmpty() ? etiqueta.flagDesossa : int(inteiroDe(lote, "DESOSSA"));
-            if (ctx.versaoControleEstoque == 1 && (rastreabilidade || composto || desossa == 1)) {
-                double idQuarteio = etiqueta.idQuarteio;
-                if (idQuarteio == 0 && idLote != 0) {
-                    db::Query q(cx);
-                    q.setSql(sqlQuarteioDaEtiqueta());
-                    q.paramByName(QStringLiteral("ID_LOTE_ENTRADA")).setAsString(idTexto(idLote));
-                    q.open();
-                    idQuarteio = q.isEmpty() ? 0 : numeroDe(q, "ID_QUARTEIO");
-                }
-                executar(cx, sqlMarcaQuarteioEstornado(), [&](db::Query& q) {
-                    q.paramByName(QStringLiteral("ID_QUARTEIO")).setAsString(idTexto(idQuarteio));
-                });
-                const auto [carcaca, banda] = carcacaEBanda(etiqueta.CodigoBarras, pesagemSemBloqueio);
-                executar(cx, sqlEstornaQuarteioAutomatico(), [&](db::Query& q) {
-                    q.paramByName(QStringLiteral("ID_REGISTRO_ABATE")).setAsString(idTexto(carcaca));
-                    q.paramByName(QStringLiteral("BANDA")).setAsString(idTexto(banda));
-                });
-            }
-        }
-    }
     resultado.desfecho = DesfechoEstorno::Estornado;
     return resultado;
 }

@@ -213,45 +213,49 @@ BEGIN
 END;
 $$;
 
--- Reverses the automatic quartering of a record's side: every deboning
--- quartering row (ORIGEM 'D') of the record and side that is not reversed
--- yet, or only p_id_quarteio when given, gets DATA_ESTORNO = server time and
--- USUARIO_ESTORNO = the session's user, and the record's piece flag of each
--- such row's piece type goes back to 0. A row named by p_id_quarteio that
--- the caller has already marked reversed (the label reversal marks it
--- before calling) keeps its marks and has its flag cleared too. Returns the
--- number of rows.
+-- Reverses the automatic quartering of one weighing: the deboning
+-- quartering row p_id_quarteio, when it belongs to the record and side given
+-- (a record or side the weighing did not have is null), gets DATA_ESTORNO =
+-- server time and USUARIO_ESTORNO = the session's user (a row already marked
+-- keeps its marks), the record's piece flag of that row's piece type goes
+-- back to 0, and the row's own 'QA' label leaves stock: a reversed
+-- quartering's label stands for no box anyone may weigh, and the piece read
+-- again is quartered anew. Only the row named is touched, never a sibling
+-- piece of the same side; quarterings of other programs (ORIGEM 'H', 'A',
+-- 'P') are left as they are. Returns 1 when the row was reversed, else 0.
 CREATE FUNCTION pkg_quarteio.estornar_quarteio_automatico(p_id_registro_abate numeric, p_banda numeric,
-                                                           p_id_quarteio numeric DEFAULT NULL)
+                                                           p_id_quarteio numeric)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  q     record;
-  flag  text;
-  n     integer := 0;
-  agora timestamp := vorta.sysdate();
+  q    record;
+  flag text;
 BEGIN
-  FOR q IN SELECT id_quarteio, tipo_peca, data_estorno
-             FROM vorta_pcp.quarteio
-            WHERE id_registro_abate = p_id_registro_abate
-              AND banda = p_banda
-              AND (CASE WHEN p_id_quarteio IS NULL THEN origem = 'D' AND data_estorno IS NULL
-                        ELSE id_quarteio = p_id_quarteio END)
-            ORDER BY id_quarteio
-            FOR UPDATE
-  LOOP
-    IF q.data_estorno IS NULL THEN
-      UPDATE vorta_pcp.quarteio SET data_estorno = agora, usuario_estorno = session_user
-       WHERE id_quarteio = q.id_quarteio;
-    END IF;
-    flag := pkg_quarteio.flag_peca(p_banda::text, q.tipo_peca);
-    IF flag IS NOT NULL THEN
-      EXECUTE format('UPDATE vorta_pec.registro_abate SET %I = 0 WHERE id_registro_abate = $1', flag)
-        USING p_id_registro_abate;
-    END IF;
-    n := n + 1;
-  END LOOP;
-  RETURN n;
+  SELECT id_quarteio, tipo_peca, data_estorno, origem, id_lote_entrada INTO q
+    FROM vorta_pcp.quarteio
+   WHERE id_quarteio = p_id_quarteio
+     AND id_registro_abate IS NOT DISTINCT FROM p_id_registro_abate
+     AND banda IS NOT DISTINCT FROM p_banda
+     FOR UPDATE;
+  IF NOT FOUND OR coalesce(q.origem, ' ') IN ('H', 'A', 'P') THEN
+    RETURN 0;
+  END IF;
+  IF q.data_estorno IS NULL THEN
+    UPDATE vorta_pcp.quarteio SET data_estorno = vorta.sysdate(), usuario_estorno = session_user
+     WHERE id_quarteio = q.id_quarteio;
+  END IF;
+  flag := pkg_quarteio.flag_peca(p_banda::text, q.tipo_peca);
+  IF p_id_registro_abate IS NOT NULL AND flag IS NOT NULL THEN
+    -- The column name comes from the whitelist of flag_peca, never from input.
+    EXECUTE format('UPDATE vorta_pec.registro_abate SET %I = 0 WHERE id_registro_abate = $1', flag)
+      USING p_id_registro_abate;
+  END IF;
+  IF q.id_lote_entrada IS NOT NULL THEN
+    UPDATE vorta_pcp.lote_entrada
+       SET cancelado = 1, data_cancelamento = vorta.sysdate()::date, usuario_cancelamento = session_user
+     WHERE id_lote_entrada = q.id_lote_entrada AND coalesce(cancelado, 0) = 0;
+  END IF;
+  RETURN 1;
 END;
 $$;
 

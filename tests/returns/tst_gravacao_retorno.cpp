@@ -8,10 +8,13 @@
 #include "BancoTeste.h"
 #include "Database.h"
 #include "EstornoPesagem.h"
+#include "ConsultasRetorno.h"
 #include "GravacaoRetorno.h"
+#include "LeitorCodigos.h"
 #include "PlantaPesagem.h"
 
 #include <QTest>
+#include <QWidget>
 #include <libpq-fe.h>
 
 #include <thread>
@@ -229,6 +232,44 @@ private slots:
         QVERIFY(r.gravado());
         QCOMPARE(visto, 1);
         QCOMPARE(r.mensagem, QStringLiteral("Etiqueta : CX10. Peso Liquido: 2.50, Gravada com Sucesso"));
+    }
+
+    // A code as the reader or the keyboard hands it to the return screens:
+    // cleaned as the weighing screen cleans codes, so a NUL never cuts the
+    // bound box number short (CX1 is a box weighed in the order too) and
+    // the reader's control characters never make a box unknown.
+    void codigoLido_data()
+    {
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<QString>("entregue"); // what the reader hands the screen
+        QTest::addColumn<QString>("caixa");    // the label read; empty: none
+        const QChar nul(0);
+        QTest::newRow("NUL inside the code") << (QStringLiteral("CX1") + nul + QStringLiteral("0")) << "CX10" << "CX10";
+        QTest::newRow("NUL before a tail") << (QStringLiteral("CX10") + nul + QStringLiteral("5")) << "CX105" << "";
+        QTest::newRow("reader's framing") << (QChar(2) + QStringLiteral(" CX10\r\n")) << "CX10" << "CX10";
+        QTest::newRow("plain") << " CX10 " << "CX10" << "CX10";
+    }
+    void codigoLido()
+    {
+        QFETCH(QString, lido);
+        QFETCH(QString, entregue);
+        QFETCH(QString, caixa);
+        prepararEtiqueta(*m_banco, 20000);
+        m_banco->admin(QStringLiteral("INSERT INTO vorta_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao,"
+                                      " data_hora_inicio) VALUES (10, 'A', vorta.sysdate() - interval '1 hour')"));
+
+        QWidget dono;
+        LeitorCodigos leitor(&dono, QStringLiteral("ComPort1"), QStringLiteral("ComDataPacket1"));
+        QStringList lidos;
+        leitor.aoLer = [&](const QString& c) { lidos << c; };
+        leitor.entregar(lido);
+        QCOMPARE(lidos, QStringList{entregue});
+
+        const LeituraRetorno r = lerEtiquetaRetorno(QStringLiteral("Data_Base"), lido, 101);
+        QCOMPARE(r.etiqueta ? r.etiqueta->numeroCaixa : QString(), caixa);
+        // The typed-code rule starts from the same cleaned code.
+        QCOMPARE(normalizarCodigoRetorno(QStringLiteral("Data_Base"), lido),
+                 normalizarCodigoRetorno(QStringLiteral("Data_Base"), entregue));
     }
 
     // Return → return reversal gives the database back (sequences aside).

@@ -412,18 +412,70 @@ private slots:
                  desmontados);
     }
 
-    // The newest consumed box's movement goes to the new labels with their
-    // weights; the consumed boxes' movements go with them.
+    // The consumed boxes' stock movements go to the new labels without
+    // changing what any stock account holds. Mixed movements: entries and an
+    // exit on stock room 1 (12 + 15 - 4 + 20 = 43 kg), an entry of box 83 on
+    // stock room 4 that is its newest movement (2 kg), and an exit alone on
+    // stock room 5 (1 kg). A 40 kg confirm makes a 40 kg and a 7 kg label:
+    // room 1's 43 kg fill the weighed label and leave 3 kg on the remainder,
+    // room 4's entry and room 5's exit go to the weighed label. A write
+    // that does not add up to the removed movements (here a trigger that
+    // alters what is written) is refused and leaves nothing behind.
+    void movimentosDaDivisao_data()
+    {
+        QTest::addColumn<bool>("escritaAlterada");
+        QTest::newRow("the accounts keep their balances") << false;
+        QTest::newRow("a write that does not add up is refused") << true;
+    }
     void movimentosDaDivisao()
     {
-        novoBanco();
+        QFETCH(bool, escritaAlterada);
+        novoBanco(QStringLiteral(R"SQL(
+INSERT INTO vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, devolucao) VALUES
+ (4, 1, 'Câmara', 0), (5, 1, 'Expedição', 0);
+INSERT INTO vorta_ven.conta_corrente_produto (codigo_empresa, data_movimento, operacao, especie_movimento,
+  tipo_movimento, id_lote_entrada, sequencial_produto, quantidade, quantidade2, historico, codigo_almoxarifado)
+VALUES (1, vorta.sysdate(), 'E', 'PRD', 'ENT', 81, 1, 12, 1, '100081', 1),
+       (1, vorta.sysdate(), 'E', 'PRD', 'ENT', 82, 1, 15, 1, '100082', 1),
+       (1, vorta.sysdate(), 'S', 'AMO', 'SAI', 82, 1, 4, 1, '100082', 1),
+       (1, vorta.sysdate(), 'S', 'TRF', 'SAI', 81, 1, 1, 1, '100081', 5),
+       (1, vorta.sysdate(), 'E', 'TRF', 'ENT', 83, 1, 2, 1, '100083', 4);
+)SQL"));
+        if (escritaAlterada)
+            m_banco->admin(QStringLiteral(R"SQL(
+CREATE FUNCTION public.alterar_escrita() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.quantidade := NEW.quantidade + 0.001;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER alterar_escrita BEFORE INSERT ON vorta_ven.conta_corrente_produto
+  FOR EACH ROW WHEN (NEW.id_lote_entrada > 1000) EXECUTE FUNCTION public.alterar_escrita();
+)SQL"));
+        const QString saldos = QStringLiteral(
+            "SELECT string_agg(format('%s/%s: %s', sequencial_produto, codigo_almoxarifado, saldo), '; '"
+            "                  ORDER BY sequencial_produto, codigo_almoxarifado)"
+            "  FROM (SELECT sequencial_produto, codigo_almoxarifado,"
+            "               sum(CASE WHEN operacao = 'E' THEN quantidade ELSE -quantidade END) AS saldo"
+            "          FROM vorta_ven.conta_corrente_produto GROUP BY 1, 2) x");
+        QCOMPARE(m_banco->adminValor(saldos).toString(), QStringLiteral("1/1: 43.000; 1/4: 2.000; 1/5: -1.000"));
+        const QString antes = impressao();
+
         const PedidoPalletAgrupado p = pedidoAgrupado(*decodificarGrupo(QStringLiteral("OP00000001000000100")), 40000);
         const ResultadoPallet r = confirmarPalletAgrupado(p);
+        if (escritaAlterada) {
+            QVERIFY(!r.confirmado());
+            QCOMPARE(r.mensagem, textosPallet::falhaNovaPesagem());
+            QCOMPARE(impressao(), antes);
+            return;
+        }
         QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
+        QCOMPARE(m_banco->adminValor(saldos).toString(), QStringLiteral("1/1: 43.000; 1/4: 2.000; 1/5: -1.000"));
         QCOMPARE(m_banco->adminValor(QStringLiteral(
-                     "SELECT string_agg(quantidade::text || ' ' || historico || ' ' || operacao, ';' ORDER BY quantidade DESC)"
+                     "SELECT string_agg(concat_ws(' ', historico, operacao, quantidade, codigo_almoxarifado), ';'"
+                     "                  ORDER BY codigo_almoxarifado, id_lote_entrada)"
                      "  FROM vorta_ven.conta_corrente_produto")).toString(),
-                 QStringLiteral("40.000 %1 E;7.000 %2 E").arg(r.numeroCaixaPesado, r.numeroCaixaResto));
+                 QStringLiteral("%1 E 40.000 1;%2 E 3.000 1;%1 E 2.000 4;%1 S 1.000 5")
+                     .arg(r.numeroCaixaPesado, r.numeroCaixaResto));
     }
 
     void recepcao()
@@ -453,10 +505,41 @@ private slots:
                  1);
     }
 
+    // A consumed box whose reception item also stands behind a label that
+    // was weighed: the split deletes the consumed labels themselves and only
+    // the items no other label uses, so the weighed label, its weighing and
+    // its item stay.
+    void recepcaoComItemDeEtiquetaPesada()
+    {
+        novoBanco(QString::fromUtf8(kRecepcao) + QStringLiteral(R"SQL(
+INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, codigo_almoxarifado,
+  quantidade, cancelado, id_item_recepcao_produto)
+SELECT 90, '200090', 1, 12, 1, 1, 1, id_item_recepcao_produto FROM vorta_ven.item_recepcao_produto
+ WHERE numero_caixa = '200001';
+INSERT INTO vorta_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero, peso, sequencial_produto,
+  data_movimento, id_lote_entrada) VALUES (90, 101, 90, 12, 1, vorta.sysdate(), 90);
+)SQL"));
+        const PedidoPalletAgrupado p = pedidoAgrupado(*decodificarGrupo(QStringLiteral("RP00000050000000100")), 25000);
+        QCOMPARE(p.grupo.caixas.size(), 3);
+        const ResultadoPallet r = confirmarPalletAgrupado(p);
+        QVERIFY2(r.confirmado(), qPrintable(r.mensagem));
+        QCOMPARE(m_banco->adminValor(QStringLiteral(
+                     "SELECT string_agg(i.numero_caixa || '=' || le.numero_caixa, ';' ORDER BY le.id_lote_entrada)"
+                     "  FROM vorta_ven.item_recepcao_produto i"
+                     "  JOIN vorta_pcp.lote_entrada le ON le.id_item_recepcao_produto = i.id_item_recepcao_produto"))
+                     .toString(),
+                 QStringLiteral("200001=200090;200003=200003;%1=%1;%2=%2").arg(r.numeroCaixaPesado, r.numeroCaixaResto));
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta_pec.pesagem_desossa"
+                                                    " WHERE id_lote_entrada = 90")).toInt(),
+                 1);
+        QCOMPARE(m_banco->adminValor(QStringLiteral("SELECT count(*) FROM vorta_pcp.lote_entrada"
+                                                    " WHERE numero_caixa IN ('200001', '200002')")).toInt(),
+                 0);
+    }
+
     // The labels a split makes stand for the boxes they replace, so they
     // keep their traceability origin: the one the consumed boxes share, or,
-    // when they differ, the newest consumed box's (the one whose stock
-    // movement the new labels copy). 25 kg consumes the group's first two
+    // when they differ, the newest consumed box's. 25 kg consumes the group's first two
     // boxes (12 + 15 kg) into a weighed label and a 2 kg remainder.
     void origemDaDivisao_data()
     {

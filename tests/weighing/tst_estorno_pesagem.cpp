@@ -15,10 +15,12 @@
 #include "Database.h"
 #include "DialogoTeste.h"
 #include "EstornoPesagem.h"
+#include "GravacaoPesagem.h"
 #include "PlantaPesagem.h"
 #include "ServicoSom.h"
 #include "U_PesagemDesossaDetalheEstorno.h"
 #include "U_PesagemDesossaRetornoEstorno.h"
+#include "ValidacaoEtiqueta.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -173,6 +175,14 @@ SELECT concat_ws(E'\n',
   (SELECT format('retornos: %s', count(*)) FROM vorta_pec.entrada_desossa_retorno))
 )SQL"))
         .toString();
+}
+
+// A snapshot without the line of one box.
+QString semCaixa(const QString& retrato, const QString& caixa)
+{
+    QStringList linhas = retrato.split(QLatin1Char('\n'));
+    linhas.removeIf([&](const QString& l) { return l.startsWith(caixa + QLatin1Char(':')); });
+    return linhas.join(QLatin1Char('\n'));
 }
 
 // At every point: a label a weighing points at is consumed, and a label in
@@ -370,7 +380,18 @@ private slots:
 
         QCOMPARE(int(r.desfecho), desfecho);
         QCOMPARE(r.mensagem, mensagem);
-        QCOMPARE(retrato(b), esperado);
+        if (quarteioEstornado == 1) {
+            // A reversed quartering's own label stays out of stock: back in
+            // stock it would be a second box of a piece that, read again,
+            // is quartered anew.
+            QCOMPARE(b.adminValor(QStringLiteral("SELECT cancelado FROM vorta_pcp.lote_entrada WHERE numero_caixa = '%1'")
+                                      .arg(caixa))
+                         .toInt(),
+                     1);
+            QCOMPARE(semCaixa(retrato(b), caixa), semCaixa(esperado, caixa));
+        } else {
+            QCOMPARE(retrato(b), esperado);
+        }
         QCOMPARE(violacoesEstoque(b), 0);
         if (desfecho != int(DesfechoEstorno::Estornado))
             return;
@@ -400,6 +421,137 @@ private slots:
                                   .arg(qint64(idPesagem)))
                      .toDouble(),
                  proximoAntes);
+    }
+
+    // Carcass 7, side A: the hindquarter (piece 1) and the forequarter
+    // (piece 3) each read by its traceability code and quartered by a
+    // recording of its own. Reversing the hindquarter's weighing reverses its
+    // quartering alone: its piece flag is cleared and its own label leaves
+    // stock, while the forequarter's quartering, flag, label and weighing
+    // stay exactly as they were. The hindquarter then reads again through
+    // the reading checks and is quartered anew; the forequarter still reads
+    // as already read.
+    void estornoDoQuarteioGravado()
+    {
+        BancoTeste& b = *m_banco;
+        b.admin(QStringLiteral("INSERT INTO vorta_pec.registro_abate (id_registro_abate, id_carcaca_pesagem) VALUES (7, 9007);"
+                               "SELECT setval('vorta_pcp.sq_quarteio', 100)"));
+        const QString traseiro = QStringLiteral("R000000000000711");
+        const QString dianteiro = QStringLiteral("R000000000000713");
+        auto pedido = [](const QString& codigo, int tipoPeca) {
+            PedidoGravacao p;
+            p.idOrdemProducao = 103;
+            p.codigoEmpresa = 1;
+            p.codigoProduto = QStringLiteral("300");
+            p.descricaoProduto = QStringLiteral("Ponta");
+            p.sequencialProduto = 3;
+            p.modo = ModoLeitorBalanca;
+            p.formaEntrada = QStringLiteral("A");
+            p.usuario = QStringLiteral("OPERADOR");
+            p.nomeTerminal = QStringLiteral("EST-1");
+            p.pesoGramas = 12500;
+            p.pecas = 1;
+            p.codBarra = codigo;
+            p.etiquetaRastreabilidade = codigo;
+            p.idRegistroAbate = 7;
+            p.idCarcacaPesagem = 9007;
+            p.banda = 1;
+            p.tipoPeca = tipoPeca;
+            p.produtoQuarteioAutomatico = true;
+            p.formaMovimentacao = QStringLiteral("P");
+            p.idLinhaProducao = 1;
+            return p;
+        };
+        FatosLeitura f;
+        f.codigoEmpresa = 1;
+        f.idLinhaProducao = 1;
+        f.versaoControleEstoque = 1;
+        f.idTabelaPcp = 10;
+        f.operacao = QStringLiteral("N");
+        f.dataOrdem = QDate::currentDate();
+        f.idOrdemProducao = 103;
+        f.idTabelaPcpLinha = 10;
+        f.codigoProdutoLinha = QStringLiteral("300");
+        f.produtoInformado = QStringLiteral("300");
+        f.modoEntrada = ModoLeitorBalanca;
+        f.processoEtiqueta = true;
+        auto ler = [&](const QString& codigo) { return validarEtiquetaRastreabilidade(codigo, f, QStringLiteral("Data_Base")); };
+        // The side's flags, every quartering of the carcass with its own
+        // label's stock state, and the carcass's weighings.
+        auto estado = [&] {
+            return b
+                .adminValor(QStringLiteral(R"SQL(
+SELECT concat_ws(E'\n',
+  (SELECT format('a1=%s a3=%s', a1, a3) FROM vorta_pec.registro_abate WHERE id_registro_abate = 7),
+  (SELECT string_agg(format('peça %s: %s, etiqueta %s', q.tipo_peca,
+                            CASE WHEN q.data_estorno IS NULL THEN 'aberto' ELSE 'estornado' END,
+                            CASE WHEN l.cancelado = 1 THEN 'fora do estoque' ELSE 'em estoque' END),
+                     E'\n' ORDER BY q.id_quarteio)
+     FROM vorta_pcp.quarteio q JOIN vorta_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada
+    WHERE q.id_registro_abate = 7),
+  (SELECT 'pesagens: ' || string_agg(etiqueta_rastreabilidade, ' ' ORDER BY id_pesagem_desossa)
+     FROM vorta_pec.pesagem_desossa WHERE id_registro_abate = 7))
+)SQL"))
+                .toString();
+        };
+        // Every column of what belongs to the forequarter.
+        auto dianteiroInteiro = [&] {
+            return b
+                .adminValor(QStringLiteral(R"SQL(
+SELECT concat_ws(E'\n', (SELECT a3::text FROM vorta_pec.registro_abate WHERE id_registro_abate = 7), q::text, l::text,
+                 (SELECT string_agg(pd::text, E'\n') FROM vorta_pec.pesagem_desossa pd
+                   WHERE pd.etiqueta_rastreabilidade = '%1'))
+  FROM vorta_pcp.quarteio q JOIN vorta_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada
+ WHERE q.id_registro_abate = 7 AND q.tipo_peca = 3
+)SQL").arg(dianteiro))
+                .toString();
+        };
+
+        for (const auto& [codigo, peca] : {std::pair{traseiro, 1}, std::pair{dianteiro, 3}}) {
+            const ResultadoLeitura lida = ler(codigo);
+            QVERIFY2(lida.ok(), qPrintable(codigo + QLatin1Char(' ') + (lida.recusa ? lida.recusa->texto : QString())));
+            const ResultadoGravacao g = gravarPesagem(pedido(codigo, peca));
+            QVERIFY2(g.gravada(), qPrintable(g.mensagem));
+        }
+        QCOMPARE(estado(), QStringLiteral("a1=1 a3=1\n"
+                                          "peça 1: aberto, etiqueta fora do estoque\n"
+                                          "peça 3: aberto, etiqueta fora do estoque\n"
+                                          "pesagens: %1 %2").arg(traseiro, dianteiro));
+        QVERIFY(!ler(traseiro).ok());
+        QCOMPARE(violacoesEstoque(b), 0);
+        const QString dianteiroAntes = dianteiroInteiro();
+
+        ContextoEstorno ctx = contexto();
+        ctx.idOrdemProducao = 103;
+        std::optional<TEtiqueta> e = localizarEtiqueta(CodigoEstorno::Tipo::Rastreabilidade, traseiro, ctx);
+        QVERIFY(e);
+        e->ConfimadoEstorno = true;
+        const ResultadoEstorno r = estornarEtiquetas(*e, ctx);
+        QVERIFY2(r.estornado(), qPrintable(r.mensagem));
+        QCOMPARE(r.produtoQuarteioAutomatico, QStringLiteral("300"));
+        QCOMPARE(estado(), QStringLiteral("a1=0 a3=1\n"
+                                          "peça 1: estornado, etiqueta fora do estoque\n"
+                                          "peça 3: aberto, etiqueta fora do estoque\n"
+                                          "pesagens: %1").arg(dianteiro));
+        QCOMPARE(dianteiroInteiro(), dianteiroAntes);
+        QCOMPARE(violacoesEstoque(b), 0);
+
+        // Read again: the hindquarter passes the checks and is quartered
+        // anew; the forequarter is still one already read.
+        const ResultadoLeitura denovo = ler(traseiro);
+        QVERIFY2(denovo.ok(), denovo.recusa ? qPrintable(denovo.recusa->texto) : "");
+        const ResultadoLeitura irmao = ler(dianteiro);
+        QVERIFY(!irmao.ok());
+        QCOMPARE(irmao.recusa->texto, QStringLiteral("A Etiqueta já foi lida!"));
+        const ResultadoGravacao g = gravarPesagem(pedido(traseiro, 1));
+        QVERIFY2(g.gravada(), qPrintable(g.mensagem));
+        QCOMPARE(estado(), QStringLiteral("a1=1 a3=1\n"
+                                          "peça 1: estornado, etiqueta fora do estoque\n"
+                                          "peça 3: aberto, etiqueta fora do estoque\n"
+                                          "peça 1: aberto, etiqueta fora do estoque\n"
+                                          "pesagens: %1 %2").arg(dianteiro, traseiro));
+        QCOMPARE(dianteiroInteiro(), dianteiroAntes);
+        QCOMPARE(violacoesEstoque(b), 0);
     }
 
     // An unconfirmed record reverses nothing.

@@ -945,7 +945,7 @@ INSERT INTO vorta_pcp.quarteio (id_quarteio, data_movimentacao, id_registro_abat
                  QStringLiteral("1.250"));
 
         db::executarBloco(QStringLiteral("Data_Base"),
-                          {{QStringLiteral("SELECT pkg_quarteio.estornar_quarteio_automatico(1004, 2)")}});
+                          {{QStringLiteral("SELECT pkg_quarteio.estornar_quarteio_automatico(1004, 2, 70)")}});
         QCOMPARE(valor(QStringLiteral("SELECT b3 FROM vorta_pec.registro_abate WHERE id_registro_abate = 1004")).toInt(), 0);
         QCOMPARE(valor(QStringLiteral("SELECT usuario_estorno IS NOT NULL AND data_estorno IS NOT NULL "
                                       "FROM vorta_pcp.quarteio WHERE id_quarteio = 70"))
