@@ -123,7 +123,8 @@ QString resolucaoImpressoraEstacao(const QString& nomeBanco)
     db::Query q(nomeBanco);
     q.setSql(QStringList{
         QStringLiteral("select B.RESOLUCAO_IMPRESSORA_ZEBRA from vorta_pcp.parametro_balanca b"),
-        QStringLiteral(" where b.codigo_empresa = pkg_vorta.get_empresa() and b.estacao = :estacao"),
+        QStringLiteral(" where b.codigo_empresa = pkg_vorta.get_empresa() and upper(b.estacao) = upper(:estacao)"),
+        QStringLiteral(" order by (b.estacao = :estacao) desc, b.id_parametro_balanca limit 1"),
     });
     q.paramByName(QStringLiteral("estacao")).setAsString(nomeTerminal());
     q.open();

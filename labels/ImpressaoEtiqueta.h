@@ -59,7 +59,8 @@ bool imprimirEtiqueta(const TParametrosEtiquetaList& parametros, const QString& 
 void vincularParametrosEtiqueta(db::Query& q, const TParametrosEtiquetaList& parametros, double idLayout);
 
 // The station's resolution code on `nomeBanco`: RESOLUCAO_IMPRESSORA_ZEBRA of
-// its vorta_pcp.parametro_balanca row for the session's company, "1" when
+// its vorta_pcp.parametro_balanca row for the session's company (the station
+// name compared ignoring case, an exact spelling first), "1" when
 // there is no row or the value is blank.
 QString resolucaoImpressoraEstacao(const QString& nomeBanco);
 

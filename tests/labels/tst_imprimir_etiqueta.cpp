@@ -98,6 +98,8 @@ private slots:
     void imprimir_data();
     void imprimir();
     void valoresNaoAbremComandos();
+    void resolucaoDaEstacao_data();
+    void resolucaoDaEstacao();
 };
 
 void TstImprimirEtiqueta::imprimir_data()
@@ -217,6 +219,35 @@ void TstImprimirEtiqueta::valoresNaoAbremComandos()
     parametros.Add({QStringLiteral("QTD"), 7.0, QMetaType::Double});
     QVERIFY(imprimirEtiqueta(parametros, QStringLiteral("ZEBRA"), QString(), QStringLiteral("1"), 16, kBanco));
     QCOMPARE(recebidas(), QStringList{QStringLiteral("^XA^FH^FD7 Maçã _5EXZ_7EJA^FS^XZ")});
+}
+
+// The station's row is found however its name was typed in the station
+// register (the terminal name is always upper case), and a row spelled
+// exactly as the terminal wins over one that differs only by case.
+void TstImprimirEtiqueta::resolucaoDaEstacao_data()
+{
+    QTest::addColumn<QStringList>("estacoes");  // stored names; the n-th gets resolution n + 2
+    QTest::addColumn<QString>("esperada");       // "1": no row of this station
+
+    QTest::newRow("mesma grafia") << QStringList{kEstacao} << "2";
+    QTest::newRow("minusculas") << QStringList{kEstacao.toLower()} << "2";
+    QTest::newRow("misturada") << QStringList{QStringLiteral("Balanca_Etq_01")} << "2";
+    QTest::newRow("outra estacao") << QStringList{QStringLiteral("balanca_etq_02")} << "1";
+    QTest::newRow("exata vence a minuscula") << QStringList{kEstacao.toLower(), kEstacao} << "3";
+    QTest::newRow("exata antes da minuscula") << QStringList{kEstacao, kEstacao.toLower()} << "2";
+}
+
+void TstImprimirEtiqueta::resolucaoDaEstacao()
+{
+    QFETCH(QStringList, estacoes);
+    QFETCH(QString, esperada);
+    for (int i = 0; i < estacoes.size(); ++i)
+        m_banco->admin(QStringLiteral("insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, "
+                                      "estacao, resolucao_impressora_zebra) values (%1, 1, '%2', '%3')")
+                           .arg(i + 1)
+                           .arg(estacoes[i])
+                           .arg(i + 2));
+    QCOMPARE(resolucaoImpressoraEstacao(kBanco), esperada);
 }
 
 QTEST_GUILESS_MAIN(TstImprimirEtiqueta)
