@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHostInfo>
@@ -223,8 +224,17 @@ QString hexParaTexto(const QByteArray& hex)
     // Only the pairs before a bad one are text: the rest is not NUL characters.
     const int caracteres = int(bytes.size() / 2);
     QString s(caracteres, QChar());
-    for (int i = 0; i < caracteres; ++i)
-        s[i] = QChar(ushort(uchar(bytes[2 * i]) | (uchar(bytes[2 * i + 1]) << 8)));
+    for (int i = 0; i < caracteres; ++i) {
+        const QChar c(ushort(uchar(bytes[2 * i]) | (uchar(bytes[2 * i + 1]) << 8)));
+        // The text goes onto labels: a control character (NUL included)
+        // would reach the printer as a command byte, not as text.
+        if (c.category() == QChar::Other_Control)
+            throw Erro(QCoreApplication::translate("vorta::U_VORTA",
+                                                   "O texto hexadecimal tem um caractere de controle (%1) na posição %2.")
+                           .arg(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper())
+                           .arg(i + 1));
+        s[i] = c;
+    }
     return s;
 }
 

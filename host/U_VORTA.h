@@ -27,6 +27,8 @@ void inserirClausulaIn(int chave, const QVariant& valor);
 void registrarUsoLayout(const QString& nomeBanco, double idLayout);
 QString lerParametrosSessao();
 QString nomeTerminal();
+// UTF-16 little-endian text from hexadecimal digit pairs, up to the first
+// pair that is not hexadecimal; raises vorta::Erro on a control character.
 QString hexParaTexto(const QByteArray& hex);
 QString substituirTexto(const QString& texto, const QString& procurado, const QString& substituto);
 void substituirNoSql(db::Query& query, const QString& marcador, const QString& substituto);

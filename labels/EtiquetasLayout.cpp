@@ -1,6 +1,7 @@
 #include "EtiquetasLayout.h"
 
 #include "Database.h"
+#include "ImpressaoEtiqueta.h"
 #include "SaidaImpressora.h"
 #include "U_EtiquetaZPL.h"
 
@@ -190,7 +191,7 @@ QStringList linhasLayoutExportacao(const QString& nomeBanco, qint64 idLayout, co
     db::Query formatacao(nomeBanco);
     formatacao.setSql(consultaLayoutAntigo(lerCampos(nomeBanco, idLayout), colunas, sql));
     vincular(formatacao, parametros, idLayout);
-    formatacao.open();
+    abrirConsultaLayout(formatacao, nomeBanco);
 
     QStringList nomes;
     for (int c = 0; c < formatacao.quantidadeCampos(); ++c)

@@ -118,12 +118,42 @@ void vincularParametrosEtiqueta(db::Query& q, const TParametrosEtiquetaList& par
     }
 }
 
+void abrirConsultaLayout(db::Query& q, const QString& nomeBanco)
+{
+    db::Conexao& c = db::Conexao::porNome(nomeBanco);
+    if (!c.emTransacao()) {
+        c.iniciarTransacao();
+        try {
+            c.executarDireto("SET TRANSACTION READ ONLY");
+            q.open();
+        } catch (...) {
+            c.desfazerAposErro();
+            throw;
+        }
+        c.confirmar();
+        return;
+    }
+    // Read-only can be switched on at any point of a transaction, and a
+    // savepoint's end switches it back; the rollback undoes nothing else, as
+    // nothing could be written under it.
+    const db::Conexao::PontoDeSalvamento ponto = c.criarPontoDeSalvamento();
+    try {
+        c.executarDireto("SET LOCAL transaction_read_only = on");
+        q.open();
+    } catch (...) {
+        c.voltarAoPontoDeSalvamento(ponto);
+        throw;
+    }
+    c.voltarAoPontoDeSalvamento(ponto);
+}
+
 QString resolucaoImpressoraEstacao(const QString& nomeBanco)
 {
     db::Query q(nomeBanco);
     q.setSql(QStringList{
         QStringLiteral("select B.RESOLUCAO_IMPRESSORA_ZEBRA from vorta_pcp.parametro_balanca b"),
-        QStringLiteral(" where b.codigo_empresa = pkg_vorta.get_empresa() and b.estacao = :estacao"),
+        QStringLiteral(" where b.codigo_empresa = pkg_vorta.get_empresa() and upper(b.estacao) = upper(:estacao)"),
+        QStringLiteral(" order by (b.estacao = :estacao) desc, b.id_parametro_balanca limit 1"),
     });
     q.paramByName(QStringLiteral("estacao")).setAsString(nomeTerminal());
     q.open();
@@ -146,7 +176,7 @@ QString percorrerEtiquetasModelo(const PedidoEtiquetaModelo& p, Fn porEtiqueta)
     db::Query q(p.nomeBanco);
     q.setSql(p.sqlFixa.trimmed().isEmpty() ? layout.sql : p.sqlFixa);
     vincularParametrosEtiqueta(q, p.parametros, p.idLayout);
-    q.open();
+    abrirConsultaLayout(q, p.nomeBanco);
 
     QStringList nomes;
     nomes.reserve(q.quantidadeCampos());

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vorta::db {
 class Query;
 }
@@ -58,8 +60,18 @@ bool imprimirEtiqueta(const TParametrosEtiquetaList& parametros, const QString& 
 // unless all are there.
 void vincularParametrosEtiqueta(db::Query& q, const TParametrosEtiquetaList& parametros, double idLayout);
 
+// Opens `q`, a layout's data or formatting query, on `nomeBanco` so that it
+// cannot write: a layout's text is the administrator's, and it runs in every
+// station's session. Outside a transaction it runs in a read-only one of its
+// own; inside the caller's (the weighing renders its labels in the
+// recording's) it runs read-only under a savepoint that is rolled back
+// afterwards, which gives the caller's transaction back its writes and leaves
+// it usable when the query failed. The rows stay in `q`.
+void abrirConsultaLayout(db::Query& q, const QString& nomeBanco);
+
 // The station's resolution code on `nomeBanco`: RESOLUCAO_IMPRESSORA_ZEBRA of
-// its vorta_pcp.parametro_balanca row for the session's company, "1" when
+// its vorta_pcp.parametro_balanca row for the session's company (the station
+// name compared ignoring case, an exact spelling first), "1" when
 // there is no row or the value is blank.
 QString resolucaoImpressoraEstacao(const QString& nomeBanco);
 

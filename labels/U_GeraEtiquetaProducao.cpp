@@ -183,7 +183,7 @@ void imprimirLayoutAntigo(const TEtiqueta& e, double idLayout, db::Query& layout
         db::Query dados(nomeBanco);
         dados.setSql(sqlDados);
         vincularParametrosEtiqueta(dados, parametros, idLayout);
-        dados.open();
+        abrirConsultaLayout(dados, nomeBanco);
         dadosAbertos = true;
         QList<ColunaDados> colunas;
         for (int c = 0; c < dados.quantidadeCampos(); ++c)
@@ -217,7 +217,7 @@ void imprimirLayoutAntigo(const TEtiqueta& e, double idLayout, db::Query& layout
         db::Query render(nomeBanco);
         render.setSql(consultaLayoutAntigo(campos, colunas, sqlDados));
         vincularParametrosEtiqueta(render, parametros, idLayout);
-        render.open();
+        abrirConsultaLayout(render, nomeBanco);
         if (render.eof()) {
             const QString m = mensagemSemLinhas(idLayout, sqlDados, parametros, nomeBanco);
             throw FalhaEtiqueta{QStringLiteral("02-") + m, m};

@@ -158,17 +158,33 @@ void TstFuncoes::hexParaTexto_data()
 {
     QTest::addColumn<QByteArray>("hex");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("vazio") << QByteArray() << QString();
-    QTest::newRow("AB") << QByteArray("41004200") << "AB";
-    QTest::newRow("byte impar descartado") << QByteArray("410042") << "A";
-    QTest::newRow("digito solto") << QByteArray("4100420") << "A";
-    QTest::newRow("minusculas e acento") << QByteArray("e900") << QString::fromUtf8("\xc3\xa9");
+    QTest::addColumn<bool>("recusado");
+    QTest::newRow("vazio") << QByteArray() << QString() << false;
+    QTest::newRow("AB") << QByteArray("41004200") << "AB" << false;
+    QTest::newRow("byte impar descartado") << QByteArray("410042") << "A" << false;
+    QTest::newRow("digito solto") << QByteArray("4100420") << "A" << false;
+    QTest::newRow("minusculas e acento") << QByteArray("e900") << QString::fromUtf8("\xc3\xa9") << false;
+    QTest::newRow("NBSP e euro") << QByteArray("a000ac20") << QString::fromUtf8("\xc2\xa0\xe2\x82\xac") << false;
+    // A control character would reach the printer as a command byte (a
+    // NUL ends the printer's field data early): the value is refused.
+    QTest::newRow("NUL") << QByteArray("410000004200") << QString() << true;
+    QTest::newRow("NUL sozinho") << QByteArray("0000") << QString() << true;
+    QTest::newRow("ESC") << QByteArray("41001b00") << QString() << true;
+    QTest::newRow("CR") << QByteArray("0d00") << QString() << true;
+    QTest::newRow("DEL") << QByteArray("7f00") << QString() << true;
+    QTest::newRow("C1 0x85") << QByteArray("8500") << QString() << true;
+    QTest::newRow("NUL depois de par invalido") << QByteArray("4100zz0000") << "A" << false;
 }
 
 void TstFuncoes::hexParaTexto()
 {
     QFETCH(QByteArray, hex);
     QFETCH(QString, esperado);
+    QFETCH(bool, recusado);
+    if (recusado) {
+        QVERIFY_THROWS_EXCEPTION(vorta::Erro, vorta::hexParaTexto(hex));
+        return;
+    }
     QCOMPARE(vorta::hexParaTexto(hex), esperado);
 }
 

@@ -199,6 +199,9 @@ private slots:
         QTest::newRow("trocar parametros de outra sessao") << "update vorta.vorta_session_dados set c_value = 'x'";
         QTest::newRow("gravar parametro em outra sessao")
             << "insert into vorta.vorta_session_dados (sessao, name, c_value) values (1, '*BDE*LANGUAGE', '3')";
+        // Lists and the hand-over are cleared and filled, never changed in place.
+        QTest::newRow("alterar a propria lista") << "update vorta.clausula_in set numero = 8";
+        QTest::newRow("alterar os proprios parametros") << "update vorta.vorta_session set c_value = 'x'";
     }
     void direitosDoOperador()
     {
@@ -252,7 +255,7 @@ private slots:
         const QString outraSessao = QStringLiteral("Outra");
         QCOMPARE(contar(outraSessao, QStringLiteral("select count(*) from vorta.clausula_in")), 0);
         QCOMPARE(contar(outraSessao, QStringLiteral("select count(*) from vorta.vorta_session")), 0);
-        QCOMPARE(executar(outraSessao, QStringLiteral("update vorta.clausula_in set numero = 8")), 0);
+        QCOMPARE(executar(outraSessao, QStringLiteral("delete from vorta.clausula_in")), 0);
         QCOMPARE(executar(outraSessao, QStringLiteral("delete from vorta.vorta_session")), 0);
 
         const QString minha = QStringLiteral("Data_Base");

@@ -80,8 +80,23 @@ private slots:
             << "insert into vorta_pcp.arquivos_grf_impressao (id_arquivos_grf, nome_arquivo, data_impressao,"
                " usuario_impressao, porta_impressao) values (99, 'X.GRF', vorta.sysdate(), session_user, 'COM1')"
             << "23503";
-        QTest::newRow("layout com ativo 2")
-            << "insert into vorta_ven.layout_exp (id_layout_exp, descricao, ativo) values (1, 'Caixa', 2)" << "23514";
+        // Layouts are the administrator's: their query runs in every
+        // station's session.
+        QTest::newRow("cria layout")
+            << "insert into vorta_ven.layout_exp (id_layout_exp, descricao, ativo) values (1, 'Caixa', 1)" << "42501";
+        QTest::newRow("reescreve layout") << "update vorta_ven.layout_exp set sql = 'SELECT 1'" << "42501";
+        QTest::newRow("apaga campo de layout") << "delete from vorta_ven.layout_exp_campo" << "42501";
+        QTest::newRow("registra uso do layout") << "select pkg_layout_exp.setar_data_utilizacao(5)" << "";
+    }
+    // The administrator's own insert still meets the flag's check.
+    void layoutComAtivo2()
+    {
+        QVERIFY_THROWS_EXCEPTION(Erro, m_banco->admin(QStringLiteral(
+                                           "insert into vorta_ven.layout_exp (id_layout_exp, descricao, ativo) "
+                                           "values (1, 'Caixa', 2)")));
+        QCOMPARE(m_banco->adminValor(QStringLiteral("select count(*) from vorta_ven.layout_exp where id_layout_exp = 1"))
+                     .toInt(),
+                 0);
     }
     void direitos()
     {

@@ -133,7 +133,7 @@ private slots:
             "create sequence public.execucoes;"
             "create table public.pesagem_teste (id integer);"
             "grant usage on sequence public.execucoes to \"VORTA_USER\";"
-            "grant insert, select on public.pesagem_teste to \"VORTA_USER\";"));
+            "grant insert, select, delete on public.pesagem_teste to \"VORTA_USER\";"));
         m_con = m_banco->conectar();
         m_con->parametros() = QStringList{QStringLiteral("DEFAULT COMPANY=1")};
     }
@@ -166,6 +166,8 @@ private slots:
     void notas_data();
     void notas();
     void consultaDescritaNaoExecutadaDuasVezes();
+    void consultaDoLayoutNaoGrava_data();
+    void consultaDoLayoutNaoGrava();
     void erroDesfazATransacaoDoChamador_data();
     void erroDesfazATransacaoDoChamador();
     void impressoraSoDepoisDoCommit();
@@ -497,10 +499,84 @@ void TstEtiquetasLayout::notas()
 void TstEtiquetasLayout::consultaDescritaNaoExecutadaDuasVezes()
 {
     // The column types come from the server's description: the layout's
-    // query runs once, inside the formatting query.
-    const qint64 id = criarLayout(QStringLiteral("SELECT nextval('public.execucoes') AS n"), {livre("V", "FM0", "N")});
+    // query runs once, inside the formatting query. It runs read-only, so
+    // the counter is the one thing it may write: a temporary table of the
+    // session's own.
+    db::Query t(m_con->nomeBanco());
+    t.setSql(QStringLiteral("CREATE TEMP TABLE execucoes (n integer)"));
+    t.execSql();
+    t.setSql(QStringLiteral("CREATE FUNCTION pg_temp.contar() RETURNS bigint LANGUAGE sql AS "
+                            "'INSERT INTO pg_temp.execucoes VALUES (1); SELECT count(*) FROM pg_temp.execucoes'"));
+    t.execSql();
+    const qint64 id = criarLayout(QStringLiteral("SELECT pg_temp.contar() AS n"), {livre("V", "FM0", "N")});
     QCOMPARE(linhasLayoutExportacao(m_con->nomeBanco(), id, {}), QStringList{QStringLiteral("1")});
-    QCOMPARE(m_banco->adminValor(QStringLiteral("select last_value from public.execucoes")).toInt(), 1);
+    db::Query c(m_con->nomeBanco());
+    c.setSql(QStringLiteral("SELECT count(*) AS n FROM pg_temp.execucoes"));
+    c.open();
+    QCOMPARE(c.fieldByName(QStringLiteral("N")).value().toInt(), 1);
+}
+
+// A layout's query is the administrator's text, run in every station's
+// session: whatever it holds, it cannot write, on its own or inside the
+// weighing's transaction, and the weighing's transaction writes on after it.
+void TstEtiquetasLayout::consultaDoLayoutNaoGrava_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("naTransacao");
+    QTest::addColumn<QString>("erro");
+    const QString apaga = QStringLiteral(
+        "WITH x AS (DELETE FROM public.pesagem_teste RETURNING id) "
+        "SELECT CAST(count(*) AS text) AS a, CAST(:LOTE AS text) AS l, CAST(:DIA AS text) AS d, "
+        ":DATA_PRODUCAO AS p, :DATA_ABATE AS b FROM x");
+    const QString funcao = QStringLiteral(
+        "SELECT CAST(pkg_layout_exp.setar_data_utilizacao(100) AS text) AS a, CAST(:LOTE AS text) AS l, "
+        "CAST(:DIA AS text) AS d, :DATA_PRODUCAO AS p, :DATA_ABATE AS b");
+    // The formatting query holds the layout's as a subquery, where the
+    // server refuses a data-modifying WITH before anything runs.
+    QTest::newRow("CTE que apaga") << apaga << false << "data-modifying";
+    QTest::newRow("CTE que apaga, na transação") << apaga << true << "data-modifying";
+    QTest::newRow("função que grava") << funcao << false << "read-only";
+    QTest::newRow("função que grava, na transação") << funcao << true << "read-only";
+}
+
+void TstEtiquetasLayout::consultaDoLayoutNaoGrava()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, naTransacao);
+    QFETCH(QString, erro);
+    m_banco->admin(QStringLiteral("delete from public.pesagem_teste; insert into public.pesagem_teste values (7);"
+                                  "update vorta_ven.layout_exp set data_utilizacao = null"));
+    const qint64 id = criarLayout(sql, {livre("V", nulo, "A")});
+    auto renderizar = [&] { renderizarEtiquetaDestino(m_con->nomeBanco(), destino(id)); };
+    try {
+        if (naTransacao)
+            db::emTransacao(*m_con, renderizar);
+        else
+            renderizar();
+        QFAIL("a layout that writes was run");
+    } catch (const Erro& x) {
+        QVERIFY2(x.mensagem().contains(erro), qPrintable(x.mensagem()));
+    }
+    QVERIFY(!m_con->emTransacao());
+    QCOMPARE(linhas(QStringLiteral("public.pesagem_teste")), 1);
+    QCOMPARE(linhas(QStringLiteral("vorta_ven.layout_exp where data_utilizacao is not null")), 0);
+
+    // A harmless layout inside the weighing's transaction: the writes
+    // before and after it are committed.
+    const qint64 ok = criarLayout(QStringLiteral("SELECT CAST(:LOTE AS text) AS a, CAST(:DIA AS text) AS d, "
+                                                 ":DATA_PRODUCAO AS p, :DATA_ABATE AS b"),
+                                  {livre("V", nulo, "A")});
+    db::emTransacao(*m_con, [&] {
+        db::Query q(m_con->nomeBanco());
+        q.setSql(QStringLiteral("insert into public.pesagem_teste values (8)"));
+        q.execSql();
+        QCOMPARE(renderizarEtiquetaDestino(m_con->nomeBanco(), destino(ok)).linhas, QStringList{QStringLiteral("0042")});
+        q.setSql(QStringLiteral("insert into public.pesagem_teste values (9)"));
+        q.execSql();
+    });
+    QCOMPARE(m_banco->adminValor(QStringLiteral("select string_agg(id::text, ',' order by id) from public.pesagem_teste"))
+                 .toString(),
+             QStringLiteral("7,8,9"));
 }
 
 void TstEtiquetasLayout::erroDesfazATransacaoDoChamador_data()

@@ -7,6 +7,7 @@
 
 #include "BancoTeste.h"
 #include "Configuracao.h"
+#include "Database.h"
 #include "ImpressaoEtiqueta.h"
 
 #include <QFile>
@@ -98,6 +99,10 @@ private slots:
     void imprimir_data();
     void imprimir();
     void valoresNaoAbremComandos();
+    void consultaNaoGrava_data();
+    void consultaNaoGrava();
+    void resolucaoDaEstacao_data();
+    void resolucaoDaEstacao();
 };
 
 void TstImprimirEtiqueta::imprimir_data()
@@ -217,6 +222,103 @@ void TstImprimirEtiqueta::valoresNaoAbremComandos()
     parametros.Add({QStringLiteral("QTD"), 7.0, QMetaType::Double});
     QVERIFY(imprimirEtiqueta(parametros, QStringLiteral("ZEBRA"), QString(), QStringLiteral("1"), 16, kBanco));
     QCOMPARE(recebidas(), QStringList{QStringLiteral("^XA^FH^FD7 Maçã _5EXZ_7EJA^FS^XZ")});
+}
+
+// A template's query runs at the top level, where a data-modifying WITH or a
+// writing function would run in the printing session: it is refused, on
+// its own and inside the caller's transaction, which goes on writing.
+void TstImprimirEtiqueta::consultaNaoGrava_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("naTransacao");
+    const QString apaga = QStringLiteral(
+        "WITH x AS (DELETE FROM vorta.clausula_in RETURNING 1) SELECT count(*) AS NUMERO, 'x' AS DESCRICAO, "
+        "CAST(:QTD AS integer) AS q FROM x");
+    const QString funcao = QStringLiteral(
+        "SELECT 1 AS NUMERO, CAST(pkg_layout_exp.setar_data_utilizacao(12) AS text) AS DESCRICAO, "
+        "CAST(:QTD AS integer) AS q");
+    QTest::newRow("CTE que apaga") << apaga << false;
+    QTest::newRow("CTE que apaga, na transacao") << apaga << true;
+    QTest::newRow("funcao que grava") << funcao << false;
+    QTest::newRow("funcao que grava, na transacao") << funcao << true;
+}
+
+void TstImprimirEtiqueta::consultaNaoGrava()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, naTransacao);
+    db::Conexao& c = *m_con;
+    auto contar = [&] {
+        db::Query q(kBanco);
+        q.setSql(QStringLiteral("select count(*) as n from vorta.clausula_in"));
+        q.open();
+        return q.fieldByName(QStringLiteral("N")).value().toInt();
+    };
+    db::Query ins(kBanco);
+    ins.setSql(QStringLiteral("insert into vorta.clausula_in (chave, numero) values (1, 1)"));
+    ins.execSql();
+    TParametrosEtiquetaList parametros;
+    parametros.Add({QStringLiteral("QTD"), 1, QMetaType::Int});
+    QString mensagem;
+    try {
+        auto imprimir = [&] {
+            imprimirEtiquetasModelo({parametros, QStringLiteral("ZEBRA"), sql, QStringLiteral("1"), 10, kBanco});
+        };
+        if (naTransacao)
+            db::emTransacao(c, [&] {
+                ins.execSql();
+                imprimir();
+            });
+        else
+            imprimir();
+    } catch (const Erro& e) {
+        mensagem = e.mensagem();
+    }
+    QVERIFY2(mensagem.contains(QLatin1String("read-only")), qPrintable(mensagem));
+    QVERIFY(!c.emTransacao());
+    QCOMPARE(contar(), 1);
+    QCOMPARE(recebidas(), QStringList());
+    QVERIFY(m_banco->adminValor(QStringLiteral("select data_utilizacao from vorta_ven.layout_exp where id_layout_exp = 12"))
+                .isNull());
+
+    // A harmless one inside the caller's transaction: the writes before and
+    // after it are committed.
+    db::emTransacao(c, [&] {
+        ins.execSql();
+        QCOMPARE(imprimirEtiquetasModelo({parametros, QStringLiteral("ZEBRA"), QString(), QStringLiteral("1"), 10, kBanco}),
+                 1);
+        ins.execSql();
+    });
+    QCOMPARE(contar(), 3);
+}
+
+// The station's row is found however its name was typed in the station
+// register (the terminal name is always upper case), and a row spelled
+// exactly as the terminal wins over one that differs only by case.
+void TstImprimirEtiqueta::resolucaoDaEstacao_data()
+{
+    QTest::addColumn<QStringList>("estacoes");  // stored names; the n-th gets resolution n + 2
+    QTest::addColumn<QString>("esperada");       // "1": no row of this station
+
+    QTest::newRow("mesma grafia") << QStringList{kEstacao} << "2";
+    QTest::newRow("minusculas") << QStringList{kEstacao.toLower()} << "2";
+    QTest::newRow("misturada") << QStringList{QStringLiteral("Balanca_Etq_01")} << "2";
+    QTest::newRow("outra estacao") << QStringList{QStringLiteral("balanca_etq_02")} << "1";
+    QTest::newRow("exata vence a minuscula") << QStringList{kEstacao.toLower(), kEstacao} << "3";
+    QTest::newRow("exata antes da minuscula") << QStringList{kEstacao, kEstacao.toLower()} << "2";
+}
+
+void TstImprimirEtiqueta::resolucaoDaEstacao()
+{
+    QFETCH(QStringList, estacoes);
+    QFETCH(QString, esperada);
+    for (int i = 0; i < estacoes.size(); ++i)
+        m_banco->admin(QStringLiteral("insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, "
+                                      "estacao, resolucao_impressora_zebra) values (%1, 1, '%2', '%3')")
+                           .arg(i + 1)
+                           .arg(estacoes[i])
+                           .arg(i + 2));
+    QCOMPARE(resolucaoImpressoraEstacao(kBanco), esperada);
 }
 
 QTEST_GUILESS_MAIN(TstImprimirEtiqueta)
