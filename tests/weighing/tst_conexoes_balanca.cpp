@@ -73,6 +73,22 @@ QString avisoPorta(const QString& porta)
 
 } // namespace
 
+namespace {
+
+// What the weighing screen shows of a Toledo frame whose six weight digits
+// are 001234, read with the given scale's layout.
+ResultadoQuadro quadroToledo1234(const ConfiguracaoCaptura& toledo)
+{
+    LeituraPeso l;
+    l.configurar(toledo);
+    l.setPesando(true);
+    return l.interpretar(QString::fromLatin1(sim::quadroToledo(sim::layoutPadrao(sim::Protocolo::Toledo),
+                                                               sim::Leitura{1.234, true, 0, 0})),
+                         FatosTela());
+}
+
+} // namespace
+
 class TstConexoesBalanca : public QObject {
     Q_OBJECT
     AmbienteIsolado m_ambiente;
@@ -225,12 +241,7 @@ void TstConexoesBalanca::capturaDoRegistroSelecionado()
     QCOMPARE(toledo.caracterEstab, QStringLiteral("0"));
     QCOMPARE(toledo.caracterFim, 13);
 
-    LeituraPeso l;
-    l.configurar(toledo);
-    l.setPesando(true);
-    const ResultadoQuadro r = l.interpretar(QString::fromLatin1(sim::quadroToledo(sim::layoutPadrao(sim::Protocolo::Toledo),
-                                                                                   sim::Leitura{1.234, true, 0, 0})),
-                                            FatosTela());
+    const ResultadoQuadro r = quadroToledo1234(toledo);
     QVERIFY(r.exibir);
     QCOMPARE(r.textoBruto, QStringLiteral("12.340")); // the six digits read with this scale's 2 decimals
 }
@@ -266,12 +277,7 @@ void TstConexoesBalanca::decimaisNulos()
                                   " inicio_string = NULL, fim_string = NULL WHERE id_parametro_balanca_item = 513;"
                                   "UPDATE vorta_pcp.parametro_balanca SET numero_decimais = 3 WHERE id_parametro_balanca = 510"));
     QCOMPARE(toledo.numeroDecimais, decimais);
-    LeituraPeso l;
-    l.configurar(toledo);
-    l.setPesando(true);
-    const ResultadoQuadro r = l.interpretar(QString::fromLatin1(sim::quadroToledo(sim::layoutPadrao(sim::Protocolo::Toledo),
-                                                                                   sim::Leitura{1.234, true, 0, 0})),
-                                            FatosTela());
+    const ResultadoQuadro r = quadroToledo1234(toledo);
     QVERIFY(r.exibir);
     QCOMPARE(r.textoBruto, bruto);
 }

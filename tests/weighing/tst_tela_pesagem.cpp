@@ -50,6 +50,16 @@ const char* kPreparo = R"SQL(
 UPDATE vorta_pcp.parametros SET utiliza_controle_paradas = 1 WHERE codigo_empresa = 1;
 )SQL";
 
+// The demo station weighing on its serial Toledo item (port COM21, mapped
+// to the simulator's pseudo-terminal by the test).
+const char* kToledoSerial = R"SQL(
+UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, inicio_string = 2, fim_string = 13,
+  caracter_estab = '0', posicoes_estab = 3, posicoes_peso = 5, tamanho_string = 6, numero_decimais = 3
+ WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;
+UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;
+UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, porta = 'COM21' WHERE id_parametro_balanca_item = 2;
+)SQL";
+
 struct Chamadas {
     int confirmacoes = 0;
     QList<qint64> pesos;      // Peso_Gravar at each confirmation
@@ -611,12 +621,7 @@ void TstTelaPesagem::toledoSerialUmaConfirmacaoPorCarga()
                                      QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
     QVERIFY2(simulador.endereco.startsWith(QLatin1Char('/')), qPrintable(simulador.endereco));
     m_ambiente.mapearPortas({{QStringLiteral("COM21"), simulador.endereco}});
-    Tela t(QStringLiteral(
-        "UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, inicio_string = 2, fim_string = 13,"
-        " caracter_estab = '0', posicoes_estab = 3, posicoes_peso = 5, tamanho_string = 6, numero_decimais = 3"
-        " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;"
-        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
-        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, porta = 'COM21' WHERE id_parametro_balanca_item = 2;"));
+    Tela t(QString::fromUtf8(kToledoSerial));
     QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
     t.tela->SpeedButton10->click();
     QVERIFY(t.tela->Pesando());
@@ -647,12 +652,7 @@ void TstTelaPesagem::mergulhoECaixaLeve()
                               QStringLiteral("--carga"), QStringLiteral("descarga 300 60000")});
     QVERIFY2(simulador.endereco.startsWith(QLatin1Char('/')), qPrintable(simulador.endereco));
     m_ambiente.mapearPortas({{QStringLiteral("COM21"), simulador.endereco}});
-    Tela t(QStringLiteral(
-        "UPDATE vorta_pcp.parametro_balanca SET terminal_sem_porta_serial = 0, inicio_string = 2, fim_string = 13,"
-        " caracter_estab = '0', posicoes_estab = 3, posicoes_peso = 5, tamanho_string = 6, numero_decimais = 3"
-        " WHERE estacao = 'BALANCA-DEMO' AND codigo_empresa = 1;"
-        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 0 WHERE id_parametro_balanca_item = 1;"
-        "UPDATE vorta_pcp.parametro_balanca_item SET padrao = 1, porta = 'COM21' WHERE id_parametro_balanca_item = 2;"));
+    Tela t(QString::fromUtf8(kToledoSerial));
     QVERIFY(esperarAte([&] { return t.tela->conexoesBalanca()->conectada(); }, 3000));
     t.digitar(t.tela->Edit3, QStringLiteral("1001"));
     QCOMPARE(t.tela->estado().PesoMinimoBalanca, qint64(76000));
