@@ -862,6 +862,9 @@ void TF_PesagemDesossaDetalhe::esperarPrix(bool mostrarAguardando, bool pesando)
     if (!m_esperaPrix) {
         m_esperaPrix = new QTimer(this);
         m_esperaPrix->setSingleShot(true);
+        // The scale's 3 s are a minimum: a coarse timer may end up to 5 %
+        // early.
+        m_esperaPrix->setTimerType(Qt::PreciseTimer);
     }
     B_Confirma->setEnabled(false);
     m_esperaPrix->disconnect();
