@@ -81,7 +81,7 @@ void TesteSimuladores::roteiro_data()
     QTest::newRow("oscillating: a few grams off, moving")
         << QStringLiteral("carga 10 0 5000 oscilando") << false << 50 << 10.004 << false << 1 << 0.0;
     QTest::newRow("pause keeps the load") << QStringLiteral("carga 7 0 100; pausa 1000") << false << 600 << 7.0 << true << 1 << 0.0;
-    const QString m = QStringLiteral("carga 22.099 0 500; mergulho 15 300; pausa 1000");
+    const QString m = QStringLiteral("carga 22.099 0 500 # a box; a hand on it next\nmergulho 15 300; pausa 1000");
     QTest::newRow("dip: moving at its weight") << m << false << 650 << 15.0 << false << 1 << 0.0;
     QTest::newRow("after the dip the load is back") << m << false << 900 << 22.099 << true << 1 << 0.0;
     const QString t = QStringLiteral("carga 0.689 400 1000 tara 1.998; descarga 500 1000");

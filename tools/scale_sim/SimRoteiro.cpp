@@ -23,7 +23,15 @@ double arredondar(double v)
 
 bool Roteiro::lerTexto(const QString& texto, QString* erro)
 {
-    return ler(texto.split(QRegularExpression(QStringLiteral("[;\\n]"))), erro);
+    // A comment runs to the end of its line, ";" and all.
+    QStringList passos;
+    for (QString linha : texto.split(QLatin1Char('\n'))) {
+        const qsizetype comentario = linha.indexOf(QLatin1Char('#'));
+        if (comentario >= 0)
+            linha.truncate(comentario);
+        passos << linha.split(QLatin1Char(';'));
+    }
+    return ler(passos, erro);
 }
 
 bool Roteiro::ler(const QStringList& linhas, QString* erro)
