@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace vorta {
@@ -35,6 +36,8 @@ namespace {
 // complete.
 void gravarArquivo(const QString& arquivo, const QByteArray& conteudo)
 {
+    // Only a folder no other account can write keeps what is written there.
+    verificarPastaDados(QFileInfo(arquivo).absolutePath());
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         falhaGravacao(arquivo, f.errorString());

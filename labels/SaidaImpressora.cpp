@@ -64,6 +64,17 @@ OpcoesSaidaImpressora opcoesSaidaImpressora()
     return o;
 }
 
+int prazoEscritaSerialMs(qint64 bytes, qint64 baud, int minimoMs)
+{
+    constexpr qint64 umaHora = 60LL * 60 * 1000;
+    if (baud <= 0 || bytes <= 0)
+        return minimoMs;
+    // Capped before the sum, so a huge size can't overflow.
+    const qint64 linhaMs = std::min(bytes, umaHora * 1000) * 10 * 1000 / baud;
+    const qint64 prazo = std::min(linhaMs + linhaMs / 2 + 5000, umaHora);
+    return int(std::max<qint64>(prazo, minimoMs));
+}
+
 namespace {
 
 using Relogio = std::chrono::steady_clock;
@@ -211,16 +222,21 @@ int msAte(Relogio::time_point limite)
     return r <= 0 ? 0 : int(std::min<long long>(r, 1000 * 60 * 60));
 }
 
-// Writes all bytes to a non-blocking descriptor before the deadline.
-void escreverTudo(int fd, const QByteArray& bytes, Relogio::time_point limite, int tempoMs, bool socket)
+// Writes all bytes to a non-blocking descriptor before the deadline, and
+// gives up sooner when the target takes nothing for `paradoMs` (0: only the
+// deadline counts), so a long deadline never keeps a stalled printer.
+void escreverTudo(int fd, const QByteArray& bytes, Relogio::time_point limite, int tempoMs, bool socket,
+                  int paradoMs = 0)
 {
     qsizetype feito = 0;
+    auto ultimoAvanco = Relogio::now();
     while (feito < bytes.size()) {
         const size_t resta = size_t(bytes.size() - feito);
         const ssize_t n = socket ? ::send(fd, bytes.constData() + feito, resta, MSG_NOSIGNAL)
                                  : ::write(fd, bytes.constData() + feito, resta);
         if (n > 0) {
             feito += n;
+            ultimoAvanco = Relogio::now();
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -228,24 +244,36 @@ void escreverTudo(int fd, const QByteArray& bytes, Relogio::time_point limite, i
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             falhar(QStringLiteral("erro ao enviar dados: %1").arg(textoErrno(errno)));
         pollfd p{fd, POLLOUT, 0};
-        const int espera = msAte(limite);
+        int espera = msAte(limite);
+        const bool paradaPrimeiro = paradoMs > 0 && msAte(ultimoAvanco + std::chrono::milliseconds(paradoMs)) < espera;
+        if (paradaPrimeiro)
+            espera = msAte(ultimoAvanco + std::chrono::milliseconds(paradoMs));
         if (espera == 0 || ::poll(&p, 1, espera) == 0)
             falhar(QStringLiteral("a impressora não recebeu os dados em %1 ms (%2 de %3 bytes enviados)")
-                       .arg(tempoMs).arg(feito).arg(bytes.size()));
+                       .arg(paradaPrimeiro ? paradoMs : tempoMs).arg(feito).arg(bytes.size()));
         if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
             falhar(QStringLiteral("a impressora fechou a conexão (%1 de %2 bytes enviados)").arg(feito).arg(bytes.size()));
     }
 }
 
 // Waits until what the kernel still holds for the peer (ioctl `pedido`:
-// SIOCOUTQ for a socket, TIOCOUTQ for a terminal) has left, before the deadline.
-bool esvaziar(int fd, unsigned long pedido, Relogio::time_point limite)
+// SIOCOUTQ for a socket, TIOCOUTQ for a terminal) has left, before the
+// deadline; and, with `paradoMs`, while it keeps going down at least that often.
+bool esvaziar(int fd, unsigned long pedido, Relogio::time_point limite, int paradoMs = 0)
 {
+    int anterior = -1;
+    auto ultimoAvanco = Relogio::now();
     for (;;) {
         int pendente = 0;
         if (::ioctl(fd, pedido, &pendente) != 0 || pendente <= 0)
             return true;
+        if (anterior < 0 || pendente < anterior) {
+            anterior = pendente;
+            ultimoAvanco = Relogio::now();
+        }
         if (msAte(limite) == 0)
+            return false;
+        if (paradoMs > 0 && msAte(ultimoAvanco + std::chrono::milliseconds(paradoMs)) == 0)
             return false;
         ::poll(nullptr, 0, 5);
     }
@@ -305,6 +333,21 @@ void enviarTcp(const AlvoImpressora& a, const QByteArray& bytes, const OpcoesSai
     s.fechar();
 }
 
+// The line speed termios reports, in bits per second; 0 when unknown.
+qint64 bitsPorSegundo(speed_t v)
+{
+    static const std::pair<speed_t, qint64> tabela[] = {
+        {B50, 50},         {B75, 75},         {B110, 110},       {B134, 134},       {B150, 150},
+        {B200, 200},       {B300, 300},       {B600, 600},       {B1200, 1200},     {B1800, 1800},
+        {B2400, 2400},     {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
+        {B57600, 57600},   {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+    };
+    for (const auto& [codigo, bps] : tabela)
+        if (codigo == v)
+            return bps;
+    return 0;
+}
+
 void enviarDispositivo(const AlvoImpressora& a, const QByteArray& bytes, const OpcoesSaidaImpressora& o)
 {
     const bool serial = a.tipo == AlvoImpressora::Tipo::Serial;
@@ -321,6 +364,7 @@ void enviarDispositivo(const AlvoImpressora& a, const QByteArray& bytes, const O
         falhar(QStringLiteral("%1 não é um dispositivo de caracteres").arg(a.destino));
     if (::flock(d.fd(), LOCK_EX | LOCK_NB) != 0)
         falhar(QStringLiteral("porta %1 ocupada por outro programa").arg(a.destino));
+    int prazoMs = o.tempoEscritaMs;
     if (serial) {
         if (::ioctl(d.fd(), TIOCEXCL) != 0 && errno == EBUSY)
             falhar(QStringLiteral("porta %1 ocupada por outro programa").arg(a.destino));
@@ -331,12 +375,16 @@ void enviarDispositivo(const AlvoImpressora& a, const QByteArray& bytes, const O
         t.c_cflag |= CLOCAL | CREAD;
         if (::tcsetattr(d.fd(), TCSANOW, &t) != 0)
             falhar(QStringLiteral("não foi possível configurar %1: %2").arg(a.destino, textoErrno(errno)));
+        prazoMs = prazoEscritaSerialMs(bytes.size(), bitsPorSegundo(::cfgetospeed(&t)), o.tempoEscritaMs);
     }
-    const auto limite = Relogio::now() + std::chrono::milliseconds(o.tempoEscritaMs);
+    const auto limite = Relogio::now() + std::chrono::milliseconds(prazoMs);
     try {
-        escreverTudo(d.fd(), bytes, limite, o.tempoEscritaMs, false);
-        if (serial && !esvaziar(d.fd(), TIOCOUTQ, limite))
-            falhar(QStringLiteral("a porta %1 não transmitiu os dados em %2 ms").arg(a.destino).arg(o.tempoEscritaMs));
+        // A line that moves may take its time; one that stops is given up
+        // on after the installation's write deadline.
+        escreverTudo(d.fd(), bytes, limite, prazoMs, false, o.tempoEscritaMs);
+        if (serial && !esvaziar(d.fd(), TIOCOUTQ, limite, o.tempoEscritaMs))
+            falhar(QStringLiteral("a porta %1 parou de transmitir os dados (prazo %2 ms, parada de %3 ms)")
+                       .arg(a.destino).arg(prazoMs).arg(o.tempoEscritaMs));
     } catch (...) {
         // Whatever is left would make close() wait for a line that does not move.
         if (serial)

@@ -20,8 +20,11 @@
 //
 // Every failure is an ErroImpressora with the operator's single message and
 // the technical cause in `detalhe()`. Connecting, writing and draining have
-// time limits (impressao/tempoConexaoMs, impressao/tempoEscritaMs), so a dead
-// printer never holds the caller for good. The functions are thread-safe and
+// time limits (impressao/tempoConexaoMs, impressao/tempoEscritaMs; on a
+// serial line the whole write may take as long as the size needs at the
+// line's speed, so a large graphic can reach a slow printer, while a line
+// that stops moving for the write limit is given up on), so a dead printer
+// never holds the caller for good. The functions are thread-safe and
 // touch no widget; a target other than CUPS is used by one writer at a time
 // (a lock per target held only from open to close), and a device another
 // program holds is reported "ocupada".
@@ -64,6 +67,12 @@ struct OpcoesSaidaImpressora {
 };
 // The installation's settings (impressao/...).
 OpcoesSaidaImpressora opcoesSaidaImpressora();
+
+// The write deadline for `bytes` over a serial line of `baud` bits per
+// second: the time the line needs at 10 bits per byte, plus half of it and
+// 5 s for the printer's pauses, never below `minimoMs` (the installation's
+// write deadline) nor above an hour. An unknown speed (0) gives `minimoMs`.
+int prazoEscritaSerialMs(qint64 bytes, qint64 baud, int minimoMs);
 
 // Raises ErroImpressora for a word that names no target.
 AlvoImpressora resolverPortaImpressora(const QString& palavra);

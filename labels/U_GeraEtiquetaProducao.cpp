@@ -303,6 +303,52 @@ void imprimirLayout(const TEtiqueta& e, double idLayout, bool secundario, const 
     }
 }
 
+// Sets the box's second-copy flag, which the layouts print ("2ª VIA");
+// returns the rows marked.
+int marcarCaixaSegundaVia(const QVariant& idLoteEntrada, const QString& nomeBanco)
+{
+    db::Query u(nomeBanco);
+    // Keyed by the box's own row: a box number may appear on more than one
+    // row, and only a box still in stock gets a second copy.
+    u.setSql(QStringList{
+        QStringLiteral("update vorta_pcp.lote_entrada set segunda_via = 1"),
+        QStringLiteral(" where id_lote_entrada = :id_lote_entrada and expedido = 0"),
+        QStringLiteral("   and coalesce(cancelado, 0) = 0 and id_item_pedido_lote is null"),
+    });
+    u.paramByName(QStringLiteral("id_lote_entrada")).setValue(idLoteEntrada);
+    u.paramByName(QStringLiteral("id_lote_entrada")).setTipo(db::TipoCampo::Float);
+    u.execSql();
+    return int(u.rowsAffected());
+}
+
+// Runs `corpo` and undoes whatever it wrote, in the running transaction
+// (through a savepoint) or in one of its own.
+template <class F>
+auto semGravar(const QString& nomeBanco, F&& corpo)
+{
+    db::Conexao& c = db::Conexao::porNome(nomeBanco);
+    if (c.emTransacao()) {
+        const db::Conexao::PontoDeSalvamento ponto = c.criarPontoDeSalvamento();
+        try {
+            auto r = corpo();
+            c.voltarAoPontoDeSalvamento(ponto);
+            return r;
+        } catch (...) {
+            c.voltarAoPontoDeSalvamento(ponto);
+            throw;
+        }
+    }
+    c.iniciarTransacao();
+    try {
+        auto r = corpo();
+        c.desfazerAposErro();
+        return r;
+    } catch (...) {
+        c.desfazerAposErro();
+        throw;
+    }
+}
+
 // Marks the box for its second copy and records it; the caller's
 // transaction holds both until the label was sent.
 void marcarSegundaVia(const TEtiqueta& e, const QString& nomeBanco)
@@ -313,18 +359,7 @@ void marcarSegundaVia(const TEtiqueta& e, const QString& nomeBanco)
         const QString m = tr("Motivo Impressão 2ª Via não Localizado!");
         throw FalhaEtiqueta{QString(), m, 20, true};
     }
-    db::Query u(nomeBanco);
-    // Keyed by the box's own row: a box number may appear on more than one
-    // row, and only a box still in stock gets a second copy.
-    u.setSql(QStringList{
-        QStringLiteral("update vorta_pcp.lote_entrada set segunda_via = 1"),
-        QStringLiteral(" where id_lote_entrada = :id_lote_entrada and expedido = 0"),
-        QStringLiteral("   and coalesce(cancelado, 0) = 0 and id_item_pedido_lote is null"),
-    });
-    u.paramByName(QStringLiteral("id_lote_entrada")).setValue(e.idLoteEntrada);
-    u.paramByName(QStringLiteral("id_lote_entrada")).setTipo(db::TipoCampo::Float);
-    u.execSql();
-    if (u.rowsAffected() != 1) {
+    if (marcarCaixaSegundaVia(e.idLoteEntrada, nomeBanco) != 1) {
         const QString m = tr("Número de Etiqueta inexistente ou já expedida!") + QLatin1Char('\n')
                           + tr("Caso a etiqueta for expedida, utilize a reimpressão.");
         throw FalhaEtiqueta{QString(), m, 20, true};
@@ -659,9 +694,24 @@ EtiquetaCaixa etiquetaDaCaixa(double idLoteEntrada, const QString& nomeBanco, co
         throw Erro(tr("Verifique a existência do Layout Informado(%1)!").arg(id));
     if (q.fieldByName(QStringLiteral("NOVO_LAYOUT")).asString() != QLatin1String("1"))
         throw Erro(tr("O Layout (%1) da caixa não é um layout ZPL: não há imagem da etiqueta.").arg(id));
-    const TParametrosEtiquetaList parametros = Parametros(e, nomeBanco).para(q.fieldByName(QStringLiteral("SQL")).asString());
-    const EtiquetasMontadas m =
-        montarEtiquetasModelo({parametros, QString(), QString(), resolucao, e.idLayoutImpressao, nomeBanco});
+    const QString sql = q.fieldByName(QStringLiteral("SQL")).asString();
+    // The copy prints with the box marked, so the layout shows "2ª VIA"; the
+    // look marks it too, and the mark is undone before anything is shown.
+    // A box another session is writing is not waited for.
+    const EtiquetasMontadas m = semGravar(nomeBanco, [&] {
+        db::Query espera(nomeBanco);
+        espera.setSql(QStringLiteral("select set_config('lock_timeout', '2000', true)"));
+        espera.open();
+        try {
+            marcarCaixaSegundaVia(idLoteEntrada, nomeBanco);
+        } catch (const ErroBanco& x) {
+            if (x.sqlState() == QLatin1String("55P03"))
+                throw Erro(tr("A caixa está sendo alterada em outra estação; tente visualizar de novo."));
+            throw;
+        }
+        const TParametrosEtiquetaList parametros = Parametros(e, nomeBanco).para(sql);
+        return montarEtiquetasModelo({parametros, QString(), QString(), resolucao, e.idLayoutImpressao, nomeBanco});
+    });
     return EtiquetaCaixa{m.etiquetas, m.resolucao};
 }
 

@@ -3,7 +3,9 @@
 
 #include "ApoioTeste.h"
 #include "C_Print_Form5.h"
+#include "Erros.h"
 #include "FormatoNumero.h"
+#include "ImpressaoRelatorio.h"
 #include "NumEdit.h"
 #include "Relatorio.h"
 #include "U_Preview.h"
@@ -11,8 +13,12 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QDir>
 #include <QPdfWriter>
 #include <QToolButton>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vorta;
 using namespace vorta::teste;
@@ -102,6 +108,8 @@ private slots:
     void transbordaPaginaComRodapeNdeM();
     void memoEsticadoContinuaNaProximaPagina();
     void pdfDaImpressao();
+    void pdfNaPastaDaEstacao_data();
+    void pdfNaPastaDaEstacao();
     void duploCliqueAbreUmaPrevisualizacao();
     void paginasExistemSemFocoNoCampoDePagina();
     void teclasDePaginaDaPrevisualizacao();
@@ -226,6 +234,86 @@ void TstRelatorio::pdfDaImpressao()
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), qsizetype(doc.paginas()));
+}
+
+// A station without printer writes the report's PDF into its data folder:
+// only into a folder that is its own and no one else can write, and never
+// through a link planted at the PDF's name.
+void TstRelatorio::pdfNaPastaDaEstacao_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("erro");   // empty: the PDF is written
+    QTest::newRow("pasta propria") << "propria" << "";
+    QTest::newRow("link no nome do PDF") << "link" << "";
+    QTest::newRow("pasta de outro usuario") << "alheia" << "pertence a outro usuário";
+    QTest::newRow("pasta gravavel pelo grupo") << "grupo" << "outros usuários podem gravar";
+    QTest::newRow("pasta gravavel por todos") << "todos" << "outros usuários podem gravar";
+    QTest::newRow("pasta que e um link") << "pastaLink" << "não é uma pasta";
+}
+
+void TstRelatorio::pdfNaPastaDaEstacao()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, erro);
+    QTemporaryDir raiz;
+    const QString real = raiz.filePath(QStringLiteral("dados"));
+    QVERIFY(QDir().mkdir(real));
+    const QByteArray c = QFile::encodeName(real);
+    QCOMPARE(::chmod(c.constData(), 0700), 0);
+    QString pasta = real;
+    const QString alvo = raiz.filePath(QStringLiteral("alvo.txt"));
+    {
+        QFile f(alvo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    if (caso == QLatin1String("link"))
+        QVERIFY(QFile::link(alvo, QDir(real).filePath(QStringLiteral("Conferencia.pdf"))));
+    else if (caso == QLatin1String("alheia") && ::chown(c.constData(), 65534, 65534) != 0)
+        QSKIP("only root can give a folder to another account");
+    else if (caso == QLatin1String("grupo"))
+        QCOMPARE(::chmod(c.constData(), 0770), 0);
+    else if (caso == QLatin1String("todos"))
+        QCOMPARE(::chmod(c.constData(), 01777), 0);
+    else if (caso == QLatin1String("pastaLink")) {
+        pasta = raiz.filePath(QStringLiteral("atalho"));
+        QVERIFY(QFile::link(real, pasta));
+    }
+    ConfiguracaoTeste cfg({{QStringLiteral("estacao/pastaDados"), pasta}});
+    const std::function<bool()> anterior = estacaoTemImpressora;
+    estacaoTemImpressora = [] { return false; };
+    const QStringList antes = QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const rel::Documento doc = documentoDePaginas(1);
+    QString mensagem;
+    DestinoImpressao d;
+    try {
+        d = imprimirRelatorio(nullptr, doc, QStringLiteral("Conferencia"));
+    } catch (const Erro& x) {
+        mensagem = x.mensagem();
+    }
+    estacaoTemImpressora = anterior;
+
+    QFile a(alvo);
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), QByteArray("intacto"));
+    if (!erro.isEmpty()) {
+        QVERIFY2(mensagem.contains(erro), qPrintable(mensagem));
+        QVERIFY2(mensagem.contains(pasta), qPrintable(mensagem));
+        QVERIFY(!d.impresso);
+        QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), antes);
+        return;
+    }
+    QVERIFY2(mensagem.isEmpty(), qPrintable(mensagem));
+    QVERIFY(d.impresso && d.pdf);
+    QCOMPARE(d.destino, QDir(pasta).filePath(QStringLiteral("Conferencia.pdf")));
+    const QFileInfo pdf(d.destino);
+    QVERIFY(!pdf.isSymLink());
+    QFile f(d.destino);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF"));
+    // The work file became the PDF; nothing else is left behind.
+    QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{QStringLiteral("Conferencia.pdf")});
 }
 
 void TstRelatorio::duploCliqueAbreUmaPrevisualizacao()

@@ -172,6 +172,8 @@ private slots:
     void layoutAntigo();
     void segundaVia_data();
     void segundaVia();
+    void segundaViaVistaComoImpressa_data();
+    void segundaViaVistaComoImpressa();
     void autorizacao_data();
     void autorizacao();
     void motivo_data();
@@ -396,6 +398,51 @@ void TstGeraEtiquetaProducao::segundaVia()
              QStringLiteral("0"));
     // Whatever happened, the job's connection is left without a transaction.
     QVERIFY(!m_con->emTransacao());
+}
+
+// The look at a second copy shows the label the copy prints, marked as a
+// copy, while the box stays unmarked until the copy is printed; from inside
+// somebody's transaction it leaves that transaction usable.
+void TstGeraEtiquetaProducao::segundaViaVistaComoImpressa_data()
+{
+    QTest::addColumn<double>("lote");
+    QTest::addColumn<QString>("viaAntes");
+    QTest::addColumn<bool>("emTransacao");
+    QTest::newRow("primeira copia") << 100.0 << "0" << false;
+    QTest::newRow("ja copiada") << 104.0 << "1" << false;
+    QTest::newRow("dentro de uma transacao") << 100.0 << "0" << true;
+}
+
+void TstGeraEtiquetaProducao::segundaViaVistaComoImpressa()
+{
+    QFETCH(double, lote);
+    QFETCH(QString, viaAntes);
+    QFETCH(bool, emTransacao);
+    const QString id = QString::number(qint64(lote));
+    const QString via = QStringLiteral("select segunda_via::text from vorta_pcp.lote_entrada where id_lote_entrada = ") + id;
+
+    EtiquetaCaixa vista;
+    if (emTransacao)
+        db::emTransacao(*m_con, [&] { vista = etiquetaDaCaixa(lote, kBanco, QStringLiteral("1")); });
+    else
+        vista = etiquetaDaCaixa(lote, kBanco, QStringLiteral("1"));
+    QCOMPARE(vista.etiquetas.size(), 1);
+    QCOMPARE(valor(via), viaAntes);
+    QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.segunda_via")).toInt(), 0);
+    QVERIFY(!m_con->emTransacao());
+    QVERIFY(recebidas().isEmpty());
+
+    PedidoSegundaVia p;
+    p.idLoteEntrada = lote;
+    p.motivo = QStringLiteral("1");
+    p.usuarioAutorizacao = QStringLiteral("SUPERVISOR");
+    p.porta = QStringLiteral("ZEBRA");
+    p.estacao = kEstacao;
+    const ResultadoEtiquetaProducao r = imprimirSegundaVia(p, kBanco);
+    QVERIFY2(r.impressas(), qPrintable(r.primeiroErro()));
+    const QString mostrada = QString::fromUtf8(vista.etiquetas.first()).remove(QStringLiteral("\r\n"));
+    QCOMPARE(recebidas(), QStringList{mostrada});
+    QVERIFY2(mostrada.contains(QLatin1String("^FD1^FS")), qPrintable(mostrada));
 }
 
 void TstGeraEtiquetaProducao::autorizacao_data()

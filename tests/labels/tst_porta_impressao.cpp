@@ -21,7 +21,10 @@
 #include <QToolButton>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vorta;
 using namespace vorta::teste;
@@ -361,6 +364,40 @@ private slots:
         else // a reader takes its default instead
             QCOMPARE(lerChaveIni(arquivo, secao, QStringLiteral("PORTIMPRESSORA"), QStringLiteral("PRN")), QStringLiteral("PRN"));
         QVERIFY(QFileInfo(g_pastaDados).isDir());
+    }
+
+    // The printer words are written only into a data folder that is this
+    // account's and no one else can write: elsewhere another account could
+    // have planted the words or links in their place.
+    void pastaInseguraRecusada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("folder of another account") << "alheia" << "pertence a outro usuário";
+        QTest::newRow("group-writable folder") << "grupo" << "outros usuários podem gravar";
+        QTest::newRow("world-writable folder") << "todos" << "outros usuários podem gravar";
+    }
+    void pastaInseguraRecusada()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        const QByteArray c = QFile::encodeName(g_pastaDados);
+        if (caso == QLatin1String("alheia") && ::chown(c.constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a folder to another account");
+        if (caso != QLatin1String("alheia"))
+            QCOMPARE(::chmod(c.constData(), caso == QLatin1String("grupo") ? 0770 : 0777), 0);
+        for (const auto& gravar : std::initializer_list<std::function<void()>>{
+                 [] { gravarPortaImpressora(QStringLiteral("F_PesagemDesossaRetorno"), QStringLiteral("LPT3")); },
+                 [] { gravarLinhaPorta(QStringLiteral("LPT1")); }}) {
+            QString mensagem;
+            try {
+                gravar();
+            } catch (const Erro& e) {
+                mensagem = e.mensagem();
+            }
+            QVERIFY2(mensagem.contains(motivo) && mensagem.contains(g_pastaDados), qPrintable(mensagem));
+        }
+        QCOMPARE(QDir(g_pastaDados).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
 private:

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -144,6 +145,8 @@ private slots:
     void palavrasRecusadas();
     void resolucao_data();
     void resolucao();
+    void prazoEscritaSerial_data();
+    void prazoEscritaSerial();
 
 private:
     void configurar(const QMap<QString, QString>& chaves);
@@ -466,6 +469,35 @@ void TstSaidaImpressora::resolucao()
                 {QStringLiteral("impressoras/__SRV_ZEBRA"), QStringLiteral("tcp:192.168.1.9:6101")},
                 {QStringLiteral("impressoras/SERIAL_DOCA"), QStringLiteral("serial:COM3")}});
     QCOMPARE(resolverPortaImpressora(palavra).descricao(), alvo);
+}
+
+// A serial line takes 10 bits per byte: a graphic of tens of KB needs more
+// than the flat write deadline at 9600 baud, and never less than it.
+void TstSaidaImpressora::prazoEscritaSerial_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("baud");
+    QTest::addColumn<int>("minimoMs");
+    QTest::addColumn<int>("prazoMs");
+    QTest::newRow("etiqueta pequena a 9600") << qint64(1000) << qint64(9600) << 30000 << 30000;
+    QTest::newRow("GRF de 28 KB a 9600") << qint64(28000) << qint64(9600) << 30000 << 48749;
+    QTest::newRow("GRF de 40 KB a 9600") << qint64(40000) << qint64(9600) << 30000 << 67499;
+    QTest::newRow("GRF de 200 KB a 9600") << qint64(200000) << qint64(9600) << 30000 << 317499;
+    QTest::newRow("GRF de 200 KB a 115200") << qint64(200000) << qint64(115200) << 30000 << 31041;
+    QTest::newRow("velocidade desconhecida") << qint64(200000) << qint64(0) << 30000 << 30000;
+    QTest::newRow("prazo da instalacao maior") << qint64(28000) << qint64(9600) << 60000 << 60000;
+    QTest::newRow("nada a enviar") << qint64(0) << qint64(9600) << 30000 << 30000;
+    QTest::newRow("no maximo uma hora") << qint64(10'000'000) << qint64(9600) << 30000 << 3'600'000;
+    QTest::newRow("tamanho maximo a 50") << std::numeric_limits<qint64>::max() << qint64(50) << 30000 << 3'600'000;
+}
+
+void TstSaidaImpressora::prazoEscritaSerial()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, baud);
+    QFETCH(int, minimoMs);
+    QFETCH(int, prazoMs);
+    QCOMPARE(prazoEscritaSerialMs(bytes, baud, minimoMs), prazoMs);
 }
 
 QTEST_GUILESS_MAIN(TstSaidaImpressora)
