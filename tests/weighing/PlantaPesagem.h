@@ -15,6 +15,7 @@
 // second network scale.
 
 #include "BancoTeste.h"
+#include "GravacaoPesagem.h"
 
 #include <QString>
 
@@ -103,6 +104,26 @@ INSERT INTO vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, id_para
  (14, 1, 1, 0, 'S', '/dev/ttyS0', NULL, NULL),
  (15, 1, 2, 0, 'I', NULL, '127.0.0.1', 4002);
 )SQL");
+}
+
+// A weighing of product 300 ("Ponta") on order 103, in mode Leitor e
+// Balança at station EST-1 as OPERADOR: what every quartering request of
+// the recording tests starts from.
+inline pesagem::PedidoGravacao pedidoPonta(qint64 gramas, int pecas)
+{
+    pesagem::PedidoGravacao p;
+    p.idOrdemProducao = 103;
+    p.codigoEmpresa = 1;
+    p.codigoProduto = QStringLiteral("300");
+    p.descricaoProduto = QStringLiteral("Ponta");
+    p.sequencialProduto = 3;
+    p.modo = pesagem::ModoLeitorBalanca;
+    p.formaEntrada = QStringLiteral("A");
+    p.usuario = QStringLiteral("OPERADOR");
+    p.nomeTerminal = QStringLiteral("EST-1");
+    p.pesoGramas = gramas;
+    p.pecas = pecas;
+    return p;
 }
 
 } // namespace vorta::teste

@@ -439,18 +439,7 @@ private slots:
         const QString traseiro = QStringLiteral("R000000000000711");
         const QString dianteiro = QStringLiteral("R000000000000713");
         auto pedido = [](const QString& codigo, int tipoPeca) {
-            PedidoGravacao p;
-            p.idOrdemProducao = 103;
-            p.codigoEmpresa = 1;
-            p.codigoProduto = QStringLiteral("300");
-            p.descricaoProduto = QStringLiteral("Ponta");
-            p.sequencialProduto = 3;
-            p.modo = ModoLeitorBalanca;
-            p.formaEntrada = QStringLiteral("A");
-            p.usuario = QStringLiteral("OPERADOR");
-            p.nomeTerminal = QStringLiteral("EST-1");
-            p.pesoGramas = 12500;
-            p.pecas = 1;
+            PedidoGravacao p = teste::pedidoPonta(12500, 1);
             p.codBarra = codigo;
             p.etiquetaRastreabilidade = codigo;
             p.idRegistroAbate = 7;

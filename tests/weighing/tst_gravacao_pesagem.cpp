@@ -198,19 +198,8 @@ PedidoEtiquetas etiquetasDeTeste(std::shared_ptr<Impressora> impressora)
 // consumption of label 100 and the capote rows.
 PedidoGravacao pedidoQuarteio(const QString& conexao = QStringLiteral("Data_Base"))
 {
-    PedidoGravacao p;
+    PedidoGravacao p = teste::pedidoPonta(10000, 2);
     p.conexao = conexao;
-    p.idOrdemProducao = 103;
-    p.codigoEmpresa = 1;
-    p.codigoProduto = QStringLiteral("300");
-    p.descricaoProduto = QStringLiteral("Ponta");
-    p.sequencialProduto = 3;
-    p.modo = ModoLeitorBalanca;
-    p.formaEntrada = QStringLiteral("A");
-    p.usuario = QStringLiteral("OPERADOR");
-    p.nomeTerminal = QStringLiteral("EST-1");
-    p.pesoGramas = 10000;
-    p.pecas = 2;
     p.taraTotalExibida = -1200;
     p.idLoteEntrada = 100;
     LoteEntradaLido le;
