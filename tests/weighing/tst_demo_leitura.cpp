@@ -1,7 +1,7 @@
 // The demo plant's labels (db/demo/720_leitura.sql) read through the label
 // checks, on the demo as the demo command leaves it: every code of the
 // file's table gives the outcome the table promises to the operator, so the
-// README's walk-through cannot silently stop working when the checks or the
+// demo tour's walk-through (docs/DEMO.md) cannot silently stop working when the checks or the
 // demo data change.
 //
 // The screen's facts (company parameters, the line's flags, the order of
@@ -321,7 +321,7 @@ private slots:
                     QVERIFY2(r.ok(), qPrintable(recusaDe(r)));
                     QCOMPARE(r.aceita->idLoteEntrada, c.idLoteEntrada);
                 }
-                // 59 kg typed, as the README says: the shares add up to it
+                // 59 kg typed, as the demo tour says: the shares add up to it
                 // and all lie in A-77's range, so the pallet records; the
                 // demo scale's own 18.8 kg puts every share below it.
                 const auto foraDaFaixa = [&](qint64 gramas) {
