@@ -18,22 +18,3 @@ function(vorta_add_translations target)
   # "cmake --build build --target <target>_lupdate" refreshes the .ts files.
   qt_add_lupdate(${target} TS_FILES ${ts})
 endfunction()
-
-# Precompiled Qt headers. Parsing Qt's headers is most of the time of a
-# small translation unit, and the sanitizer build compiles everything again:
-# the libraries precompile the Qt modules they use, and the test programs
-# share one header (see tests/support/CMakeLists.txt). ccache caches such
-# compiles only with CCACHE_SLOPPINESS=pch_defines,time_macros.
-option(VORTA_PCH "Precompile the Qt headers" ON)
-
-# vorta_pch(<target> CORE|WIDGETS): CORE for targets without widgets.
-function(vorta_pch target tipo)
-  if(NOT VORTA_PCH)
-    return()
-  endif()
-  if(tipo STREQUAL "WIDGETS")
-    target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
-  else()
-    target_precompile_headers(${target} PRIVATE <QtCore/QtCore>)
-  endif()
-endfunction()

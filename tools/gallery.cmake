@@ -13,4 +13,3 @@ target_link_libraries(vorta-gallery PRIVATE vorta_production_entry vorta_labels 
 # The demo's label layouts, drawn as pictures (see gallery/fotos_etiquetas.cpp).
 target_link_libraries(vorta-gallery PRIVATE vorta_labels_zpl)
 target_compile_definitions(vorta-gallery PRIVATE VORTA_DEMO_ETIQUETAS="${PROJECT_SOURCE_DIR}/db/demo/390_etiquetas.sql")
-vorta_pch(vorta-gallery WIDGETS)
