@@ -13,14 +13,17 @@ QUICK=0
 "$ROOT/scripts/setup.sh"
 
 run_suite() {
-  local dir=$1; shift
+  local dir=$1 ctest_extra=$2; shift 2
   echo "== build $dir"
   "$ROOT/scripts/build.sh" "$dir" -DVORTA_BENCHMARKS=ON "$@"
   echo "== test $dir"
-  (cd "$dir" && ctest -j2 --output-on-failure --timeout 600)
+  # shellcheck disable=SC2086
+  (cd "$dir" && ctest -j2 --output-on-failure --timeout 600 $ctest_extra)
 }
 
-run_suite "$ROOT/build"
+run_suite "$ROOT/build" ""
 if ((QUICK == 0)); then
-  run_suite "$ROOT/build-asan" -DVORTA_SANITIZE=ON -DVORTA_BENCHMARKS=OFF
+  # The tests labelled "lento" (whole-shift runs, package installs) drive
+  # programs as a plant would, over minutes; they run once, in the build above.
+  run_suite "$ROOT/build-asan" "-LE lento" -DVORTA_SANITIZE=ON -DVORTA_BENCHMARKS=OFF
 fi
